@@ -33,6 +33,41 @@ std::string joinArguments(int argc, char** argv) {
     return joined;
 }
 
+void printUsage() {
+    std::printf("\nUsage: Tarnwick <Ontology Data File> \n");
+}
+
+void printBanner() {
+    std::printf("\nTarnwick 1.2 (2017/03/08)");
+    std::printf("\n%s\n", "Turns ontology plans into interactive network-graph web pages.");
+}
+
+void printScriptHosts() {
+    std::printf("Pages load http://%s/jsapi\n", TARNWICK_LOADER_HOST);
+    std::printf("       and http://%s/Graph/network/network.js\n", TARNWICK_SCRIPT_HOST);
+}
+
+void printHelp() {
+    static constexpr const char* About[] = {
+        "Reads the ontology plan name.lst, checks its cross references and writes",
+        "name.htm (UTF-8), a web page that draws the plan as a network graph.",
+        "The page is first written as name.txt, which is converted and deleted;",
+        "an existing name.txt stops the run untouched.",
+    };
+    static constexpr const char* Further[] = {
+        "Serve those with the script host kit, then open the page in a browser.",
+        "Options: -h, --help (this text), --version.",
+        "Full guide: man tarnwick, and README.md in share/doc/tarnwick.",
+    };
+    for (const char* line : About) {
+        std::printf("%s\n", line);
+    }
+    printScriptHosts();
+    for (const char* line : Further) {
+        std::printf("%s\n", line);
+    }
+}
+
 }  // namespace
 
 std::optional<std::string> planBase(std::string_view joined) {
@@ -47,11 +82,25 @@ std::optional<std::string> planBase(std::string_view joined) {
 
 int run(int argc, char** argv) {
     if (argc < 2) {
-        std::printf("\nUsage: Tarnwick <Ontology Data File> \n");
+        printUsage();
         return ExitUsage;
     }
-    std::printf("\nTarnwick 1.2 (2017/03/08)");
-    std::printf("\n%s\n", "Turns ontology plans into interactive network-graph web pages.");
+    // A lone option word has no extension, so it can never name a plan; with
+    // more words the text is a path as ever.
+    if (argc == 2) {
+        std::string_view word = argv[1];
+        if (word == "--help" || word == "-h") {
+            printUsage();
+            printHelp();
+            return ExitSuccess;
+        }
+        if (word == "--version") {
+            printBanner();
+            printScriptHosts();
+            return ExitSuccess;
+        }
+    }
+    printBanner();
 
     std::string joined = joinArguments(argc, argv);
     std::optional<std::string> base = planBase(joined);
