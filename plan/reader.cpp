@@ -62,25 +62,9 @@ int tableCapacity(PlanSection section) {
     return 0;
 }
 
-// The header that opens a section, as the plan writes it.
-const char* sectionHeaderName(PlanSection section) {
-    switch (section) {
-        case PlanSection::Project:
-            return "#PROJECT";
-        case PlanSection::Class:
-            return "#CLASS";
-        case PlanSection::Relation:
-            return "#RELATION";
-        case PlanSection::Nodes:
-            return "#NODES";
-        case PlanSection::Links:
-            return "#LINKS";
-        case PlanSection::None:
-        case PlanSection::End:
-            break;
-    }
-    return "";
-}
+// The header that opens each section, as the plan writes it, by PlanSection.
+constexpr std::array<const char*, 7> SectionHeaderNames = {
+    "", "#PROJECT", "#CLASS", "#RELATION", "#NODES", "#LINKS", "#END"};
 
 PlanSection headerSection(std::string_view line) {
     for (const SectionHeader& header : SectionHeaders) {
@@ -104,22 +88,31 @@ PlanSection headerSection(std::string_view line) {
     return PlanSection::None;
 }
 
+// The field that starts at or after `position`, which is moved past it; empty
+// when the line holds no further field.
+std::string_view nextField(std::string_view line, std::size_t& position) {
+    std::size_t i = position;
+    while (i < line.size() && isFieldSpace(line[i])) {
+        ++i;
+    }
+    std::size_t start = i;
+    while (i < line.size() && !isFieldSpace(line[i])) {
+        ++i;
+    }
+    position = i;
+    return line.substr(start, i - start);
+}
+
 // Fills `fields` from the start with the line's first fields; returns how many.
 std::size_t splitFields(std::string_view line, std::span<std::string_view> fields) {
     std::size_t found = 0;
     std::size_t i = 0;
     while (found < fields.size()) {
-        while (i < line.size() && isFieldSpace(line[i])) {
-            ++i;
-        }
-        if (i == line.size()) {
+        std::string_view field = nextField(line, i);
+        if (field.empty()) {
             break;
         }
-        std::size_t start = i;
-        while (i < line.size() && !isFieldSpace(line[i])) {
-            ++i;
-        }
-        fields[found++] = line.substr(start, i - start);
+        fields[found++] = field;
     }
     return found;
 }
@@ -128,16 +121,7 @@ std::size_t splitFields(std::string_view line, std::span<std::string_view> field
 int countFields(std::string_view line) {
     int found = 0;
     std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && isFieldSpace(line[i])) {
-            ++i;
-        }
-        if (i == line.size()) {
-            break;
-        }
-        while (i < line.size() && !isFieldSpace(line[i])) {
-            ++i;
-        }
+    while (!nextField(line, i).empty()) {
         if (found < INT_MAX) {
             ++found;
         }
@@ -376,7 +360,7 @@ void warnGuesses(PlanSection section, std::string_view line, bool headerLike, in
         std::printf("Warning: line %d: %d fields, only the first %d are read\n", lineNumber, total,
                     read);
     }
-    if (!nodes) {
+    if (!nodes || total < 5) {
         return;
     }
     std::array<std::string_view, 6> fields;
@@ -473,7 +457,8 @@ bool readPlan(TextReader& file, OntologyPlan& plan) {
         if (rowIndex == tableCapacity(section)) {
             if (!fullReported) {
                 std::printf("Warning: line %d: %s is full, %d rows read, later lines ignored\n",
-                            lineNumber, sectionHeaderName(section), rowIndex);
+                            lineNumber, SectionHeaderNames[static_cast<std::size_t>(section)],
+                            rowIndex);
                 fullReported = true;
             }
             continue;

@@ -595,6 +595,12 @@ case(name="tiny_8bit_plan_read_as_utf8",
 # ninth node's Hanja are left over; the label with a blank shifts the web site to
 # the picture and the picture to the flag; a flag stands where the picture goes.
 GUESS_START = b"#CLASS\nperson blue dot\n#NODES\n"
+
+
+def picture_title(url, image):
+    return f'<a href="{url}" target="_blank"><img src="{image}"/></a>'
+
+
 PALACE = "\uacbd\ubcf5\uad81"  # 경복궁
 for label, plan, warning, page_args in [
     ("note_line_in_headings",
@@ -607,16 +613,14 @@ for label, plan, warning, page_args in [
     ("node_with_seven_fields",
      GUESS_START + b"n1 person Alpha http://a http://a/i.png 0 \xcc\xd8\n",
      "line 4: 7 fields, only the first 6 are read",
-     dict(nodes=[node_row("n1", "person", "Alpha",
-                          '<a href="http://a" target="_blank"><img src="http://a/i.png"/></a>',
+     dict(nodes=[node_row("n1", "person", "Alpha", picture_title("http://a", "http://a/i.png"),
                           "http://a/i.png", "http://a")])),
     ("blank_in_label",
      GUESS_START + b"gyeongbok person \xb0\xe6\xba\xb9\xb1\xc3 (\xcc\xd8\xdc\xd8\xcf\xe0)"
      b" https://www.royalpalace.go.kr http://x/gyeongbok.png\n",
      "line 4: image-label flag is not a number, ignored",
      dict(nodes=[node_row("gyeongbok", "person", PALACE,
-                          '<a href="(景福宮)" target="_blank">'
-                          '<img src="https://www.royalpalace.go.kr"/></a>',
+                          picture_title("(景福宮)", "https://www.royalpalace.go.kr"),
                           "https://www.royalpalace.go.kr", "(景福宮)")])),
     ("flag_neither_0_nor_1",
      GUESS_START + b"n1 person Alpha http://a http://a/i.png -1\n",
@@ -625,14 +629,12 @@ for label, plan, warning, page_args in [
     ("flag_as_picture",
      GUESS_START + b"p1 person \xc0\xcc\xb8\xa7 http://x/p1.htm 1\n",
      "line 4: picture address 1 looks like an image-label flag",
-     dict(nodes=[node_row("p1", "person", "\uc774\ub984",
-                          '<a href="http://x/p1.htm" target="_blank"><img src="1"/></a>',
+     dict(nodes=[node_row("p1", "person", "\uc774\ub984", picture_title("http://x/p1.htm", "1"),
                           "1", "http://x/p1.htm")])),
     ("zero_as_picture",
      GUESS_START + b"p1 person Alpha http://x/p1.htm 0\n",
      "line 4: picture address 0 looks like an image-label flag",
-     dict(nodes=[node_row("p1", "person", "Alpha",
-                          '<a href="http://x/p1.htm" target="_blank"><img src="0"/></a>',
+     dict(nodes=[node_row("p1", "person", "Alpha", picture_title("http://x/p1.htm", "0"),
                           "0", "http://x/p1.htm")])),
 ]:
     args = {"nodes": [node_row("n1", "person", "Alpha", "Alpha", PH, "")],
@@ -665,9 +667,7 @@ case(name="guess_several_on_one_line",
      exit=0,
      after={"plan.lst": SEVERAL_PLAN, "plan.htm": page(
          nodes=[node_row("#n1", "person", "Alpha\u25a3", "", "http://a/i.png", "http://a"),
-                node_row("n2", "person", "Beta",
-                         '<a href="http://b" target="_blank"><img src="1"/></a>',
-                         "1", "http://b")],
+                node_row("n2", "person", "Beta", picture_title("http://b", "1"), "1", "http://b")],
          groups=[group_line("person", "blue", "dotdotdotdotdot")])})
 
 # A misspelt header turns the node lines into relations: the reader names the line
