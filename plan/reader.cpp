@@ -1,6 +1,7 @@
 #include "plan/reader.hpp"
 
 #include <array>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <span>
@@ -61,6 +62,10 @@ int tableCapacity(PlanSection section) {
     return 0;
 }
 
+// The header that opens each section, as the plan writes it, by PlanSection.
+constexpr std::array<const char*, 7> SectionHeaderNames = {
+    "", "#PROJECT", "#CLASS", "#RELATION", "#NODES", "#LINKS", "#END"};
+
 PlanSection headerSection(std::string_view line) {
     for (const SectionHeader& header : SectionHeaders) {
         if (line.size() < header.start.size()) {
@@ -83,22 +88,43 @@ PlanSection headerSection(std::string_view line) {
     return PlanSection::None;
 }
 
+// The field that starts at or after `position`, which is moved past it; empty
+// when the line holds no further field.
+std::string_view nextField(std::string_view line, std::size_t& position) {
+    std::size_t i = position;
+    while (i < line.size() && isFieldSpace(line[i])) {
+        ++i;
+    }
+    std::size_t start = i;
+    while (i < line.size() && !isFieldSpace(line[i])) {
+        ++i;
+    }
+    position = i;
+    return line.substr(start, i - start);
+}
+
 // Fills `fields` from the start with the line's first fields; returns how many.
 std::size_t splitFields(std::string_view line, std::span<std::string_view> fields) {
     std::size_t found = 0;
     std::size_t i = 0;
     while (found < fields.size()) {
-        while (i < line.size() && isFieldSpace(line[i])) {
-            ++i;
-        }
-        if (i == line.size()) {
+        std::string_view field = nextField(line, i);
+        if (field.empty()) {
             break;
         }
-        std::size_t start = i;
-        while (i < line.size() && !isFieldSpace(line[i])) {
-            ++i;
+        fields[found++] = field;
+    }
+    return found;
+}
+
+// How many fields the line holds, all of them; held at INT_MAX, for the warning.
+int countFields(std::string_view line) {
+    int found = 0;
+    std::size_t i = 0;
+    while (!nextField(line, i).empty()) {
+        if (found < INT_MAX) {
+            ++found;
         }
-        fields[found++] = line.substr(start, i - start);
     }
     return found;
 }
@@ -317,6 +343,42 @@ void fillNode(NodeEntry& node, std::string_view line, int lineNumber) {
     }
 }
 
+// A stored record line that the reader had to guess about is named, so that a
+// misspelt header, a blank inside a field or a flag in the picture's place does
+// not silently shift what the page shows. Nothing about the row changes.
+void warnGuesses(PlanSection section, std::string_view line, bool headerLike, int lineNumber) {
+    if (headerLike) {
+        std::printf("Warning: line %d: not a section header, read as a record\n", lineNumber);
+    }
+    if (section == PlanSection::Project) {
+        return;  // the heading text is the rest of the line: nothing is left over
+    }
+    bool nodes = section == PlanSection::Nodes;
+    int read = nodes ? 6 : 3;
+    int total = countFields(line);
+    if (total > read) {
+        std::printf("Warning: line %d: %d fields, only the first %d are read\n", lineNumber, total,
+                    read);
+    }
+    if (!nodes || total < 5) {
+        return;
+    }
+    std::array<std::string_view, 6> fields;
+    splitFields(line, fields);
+    if (total >= 6) {
+        ImageFlag flag = ImageFlag::Zero;
+        if (!readImageFlag(fields[5], flag)) {
+            std::printf("Warning: line %d: image-label flag is not a number, ignored\n",
+                        lineNumber);
+        } else if (flag == ImageFlag::Other) {
+            std::printf("Warning: line %d: image-label flag is neither 0 nor 1\n", lineNumber);
+        }
+    } else if (total == 5 && (fields[4] == "0" || fields[4] == "1")) {
+        std::printf("Warning: line %d: picture address %s looks like an image-label flag\n",
+                    lineNumber, fields[4] == "0" ? "0" : "1");
+    }
+}
+
 constexpr FieldNames ClassFieldNames = {"name", "borderColor", "style"};
 constexpr FieldNames RelationFieldNames = {"name", "color", "style"};
 constexpr FieldNames LinkFieldNames = {"fromId", "toId", "relation"};
@@ -356,6 +418,8 @@ bool readPlan(TextReader& file, OntologyPlan& plan) {
     PlanSection section = PlanSection::None;
     int rowIndex = 0;
     int lineNumber = 0;  // 1-based, for the warnings
+    bool sectionSeen = false;
+    bool fullReported = false;  // for the current block of the current section
     while (readLine(file, buffer)) {
         if (file.failed) {
             return false;  // the line is not whole
@@ -369,7 +433,8 @@ bool readPlan(TextReader& file, OntologyPlan& plan) {
         if (line.size() < ShortLineLength) {
             continue;
         }
-        if (line[0] == '#') {
+        bool headerLike = line[0] == '#';
+        if (headerLike) {
             std::size_t lineEnd = line.find('\n');
             if (lineEnd != std::string_view::npos) {
                 line = line.substr(0, lineEnd);
@@ -381,17 +446,35 @@ bool readPlan(TextReader& file, OntologyPlan& plan) {
             if (opened != PlanSection::None) {
                 section = opened;
                 rowIndex = 0;
+                sectionSeen = true;
+                fullReported = false;
                 continue;
             }
         }
-        if (!ownsTable(section) || rowIndex == tableCapacity(section)) {
+        if (!ownsTable(section)) {
+            continue;
+        }
+        if (rowIndex == tableCapacity(section)) {
+            if (!fullReported) {
+                std::printf("Warning: line %d: %s is full, %d rows read, later lines ignored\n",
+                            lineNumber, SectionHeaderNames[static_cast<std::size_t>(section)],
+                            rowIndex);
+                fullReported = true;
+            }
             continue;
         }
         fillRow(plan, section, rowIndex, line, lineNumber);
+        warnGuesses(section, line, headerLike, lineNumber);
         ++rowIndex;
         sectionCount(plan, section) = rowIndex;
     }
-    return !file.failed;
+    if (file.failed) {
+        return false;
+    }
+    if (!sectionSeen) {
+        std::printf("Warning: the plan has no section header\n");
+    }
+    return true;
 }
 
 }  // namespace tarnwick

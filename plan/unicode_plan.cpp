@@ -72,6 +72,11 @@ std::size_t utf8Sequence(std::span<const unsigned char> bytes, std::size_t posit
     return length;
 }
 
+// A character that opens a plan: a tab, a line end or a printable ASCII one.
+bool isOpeningText(unsigned char byte) {
+    return byte == '\t' || byte == '\n' || byte == '\r' || (byte >= 0x20 && byte <= 0x7E);
+}
+
 // The run of ASCII bytes from `position`.
 std::size_t asciiRun(std::span<const unsigned char> bytes, std::size_t position) {
     std::size_t end = position;
@@ -139,6 +144,17 @@ PlanEncoding planEncoding(std::span<const unsigned char> bytes) {
     }
     if (startsWith(bytes, Utf16BigEndianMark)) {
         return PlanEncoding::Utf16BigEndian;
+    }
+    // Without a mark, UTF-16 shows in its first character: a plan opens with a
+    // '#', a letter, a blank or a line end, whose other byte is zero. A zero byte
+    // ends a line of an 8-bit plan, so only a hostile one holds it so early.
+    if (bytes.size() >= 2 && bytes.size() % 2 == 0) {
+        if (isOpeningText(bytes[0]) && bytes[1] == 0) {
+            return PlanEncoding::Utf16LittleEndian;
+        }
+        if (bytes[0] == 0 && isOpeningText(bytes[1])) {
+            return PlanEncoding::Utf16BigEndian;
+        }
     }
     // Korean 8-bit text is seldom UTF-8 for long: most of its pairs are no UTF-8
     // sequence, so an 8-bit plan is told after its first few.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -137,7 +138,7 @@ TEST_F(ReaderTest, ShortLines) {
     }
 }
 
-TEST_F(ReaderTest, CapacitiesIgnoreFurtherRowsSilently) {
+TEST_F(ReaderTest, CapacitiesIgnoreFurtherRows) {
     struct Case {
         const char* header;
         PlanSection section;
@@ -157,11 +158,14 @@ TEST_F(ReaderTest, CapacitiesIgnoreFurtherRowsSilently) {
             text += std::to_string(row);
             text += " b c\n";
         }
-        // One more row, with fields too long for any table: neither stored nor reported.
+        // One more row, with fields too long for any table: not stored, so not cut,
+        // and only the full table is reported.
         text += repeat('x', 300) + " " + repeat('y', 300) + " " + repeat('z', 300) + "\n";
         std::string printed = read(text);
         EXPECT_EQ(count(c.section), c.capacity);
-        EXPECT_EQ(printed, "");
+        EXPECT_EQ(printed, "Warning: line " + std::to_string(c.capacity + 2) + ": " +
+                               std::string(c.header, std::strlen(c.header) - 1) + " is full, " +
+                               std::to_string(c.capacity) + " rows read, later lines ignored\n");
     }
 }
 
@@ -200,6 +204,7 @@ struct NodeCase {
     std::string_view url;
     std::string_view image;
     int imageLabel;
+    std::string printed = "";
 };
 
 constexpr std::string_view OldTitle = "<a href=\"http://old\" target=\"_blank\">oldlabel</a>";
@@ -212,6 +217,8 @@ constexpr std::string_view AnnPicture =
 TEST_F(ReaderTest, NodeVariantsByNumberOfFields) {
     const std::string_view P = PlaceholderImage;
     const std::string five = "p1 person Ann http://a http://a/i.png";
+    const std::string NotZeroOrOne = "Warning: line 4: image-label flag is neither 0 nor 1\n";
+    const std::string NotANumber = "Warning: line 4: image-label flag is not a number, ignored\n";
     const NodeCase cases[] = {
         {"    \n", "old", "oldclass", "oldlabel", OldTitle, "", P, 0},
         {"p1xx\n", "p1xx", "dummy", "unnamed", OldTitle, "", P, 0},
@@ -224,21 +231,27 @@ TEST_F(ReaderTest, NodeVariantsByNumberOfFields) {
         {five + " 1\n", "p1", "person", "Ann", AnnAnchor, "http://a", "http://a/i.png", 1},
         {five + " +1\n", "p1", "person", "Ann", AnnAnchor, "http://a", "http://a/i.png", 1},
         {five + " 01x\n", "p1", "person", "Ann", AnnAnchor, "http://a", "http://a/i.png", 1},
-        {five + " 1 extra\n", "p1", "person", "Ann", AnnAnchor, "http://a", "http://a/i.png", 1},
-        {five + " 2\n", "p1", "person", "Ann", OldTitle, "http://a", "http://a/i.png", 0},
-        {five + " -1\n", "p1", "person", "Ann", OldTitle, "http://a", "http://a/i.png", 0},
-        {five + " 4294967297\n", "p1", "person", "Ann", OldTitle, "http://a", "http://a/i.png", 0},
+        {five + " 1 extra\n", "p1", "person", "Ann", AnnAnchor, "http://a", "http://a/i.png", 1,
+         "Warning: line 4: 7 fields, only the first 6 are read\n"},
+        {five + " 2\n", "p1", "person", "Ann", OldTitle, "http://a", "http://a/i.png", 0,
+         NotZeroOrOne},
+        {five + " -1\n", "p1", "person", "Ann", OldTitle, "http://a", "http://a/i.png", 0,
+         NotZeroOrOne},
+        {five + " 4294967297\n", "p1", "person", "Ann", OldTitle, "http://a", "http://a/i.png", 0,
+         NotZeroOrOne},
         {five + " 99999999999999999999\n", "p1", "person", "Ann", OldTitle, "http://a",
-         "http://a/i.png", 0},
+         "http://a/i.png", 0, NotZeroOrOne},
         // Not a number: only five fields are read.
-        {five + " x1\n", "p1", "person", "Ann", AnnPicture, "http://a", "http://a/i.png", 0},
-        {five + " -\n", "p1", "person", "Ann", AnnPicture, "http://a", "http://a/i.png", 0},
+        {five + " x1\n", "p1", "person", "Ann", AnnPicture, "http://a", "http://a/i.png", 0,
+         NotANumber},
+        {five + " -\n", "p1", "person", "Ann", AnnPicture, "http://a", "http://a/i.png", 0,
+         NotANumber},
     };
     for (const NodeCase& c : cases) {
         SCOPED_TRACE(c.line);
         clearPlan(plan);
         std::string printed = read("#NODES\nold oldclass oldlabel http://old\n#NODES\n" + c.line);
-        EXPECT_EQ(printed, "");
+        EXPECT_EQ(printed, c.printed);
         ASSERT_EQ(count(PlanSection::Nodes), 1);
         const NodeEntry& node = plan.nodes[0];
         EXPECT_EQ(fieldText(node.id), c.id);
@@ -430,6 +443,89 @@ TEST_F(ReaderTest, TagReplacementDoesNotMoveTheText) {
     EXPECT_EQ(read("#PROJECT\nh\xB0 Title\n"), incompleteWarning(2, "tag"));
     EXPECT_EQ(fieldText(plan.headings[0].tag), "h\xA2\xC3");
     EXPECT_EQ(fieldText(plan.headings[0].text), "Title\n");
+}
+
+// --- Lines the reader had to guess about ---------------------------------------
+
+std::string warning(int line, const std::string& text) {
+    return "Warning: line " + std::to_string(line) + ": " + text + "\n";
+}
+
+std::string headings(int from, int count) {
+    std::string text;
+    for (int k = from; k < from + count; ++k) {
+        text += "h1 H" + std::to_string(k) + "\n";
+    }
+    return text;
+}
+
+TEST_F(ReaderTest, GuessesAreNamedInLineOrder) {
+    const std::string notHeader = "not a section header, read as a record";
+    const std::string full = "#PROJECT is full, 10 rows read, later lines ignored";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string printed;
+    };
+    const Case cases[] = {
+        {"misspelt header in a section", "#RELATION\n#NOEDS\n", warning(2, notHeader)},
+        {"note line in the headings", "#PROJECT\n#note Some words here\n", warning(2, notHeader)},
+        {"header-like line before any section", "#note here\n#NODES\n", ""},
+        {"lines of #END are not looked at", "#END\n#x a b c d e f g\n", ""},
+        {"class with four fields", "#CLASS\nperson blue dot extra\n",
+         warning(2, "4 fields, only the first 3 are read")},
+        {"relation with five fields", "#RELATION\nkin red line x y\n",
+         warning(2, "5 fields, only the first 3 are read")},
+        {"link with four fields", "#LINKS\n\t a  b kin x\n",
+         warning(2, "4 fields, only the first 3 are read")},
+        {"three fields are fine", "#LINKS\na b kin\n", ""},
+        {"a heading has no spare fields", "#PROJECT\nh1 one two three four five six seven\n", ""},
+        {"a blank inside a label",
+         "#NODES\ngyeongbok \xB1\xC3 \xB0\xE6 (\xCA\xA1) https://royal http://x/g.png\n",
+         warning(2, "image-label flag is not a number, ignored")},
+        {"flag in the picture's place", "#NODES\np1 person Ann http://x/p1.htm 1\n",
+         warning(2, "picture address 1 looks like an image-label flag")},
+        {"zero in the picture's place", "#NODES\np1 person Ann http://x/p1.htm 0\n",
+         warning(2, "picture address 0 looks like an image-label flag")},
+        {"a picture named 01 is a picture", "#NODES\np1 person Ann http://x/p1.htm 01\n", ""},
+        {"six fields, not a number, then more", "#NODES\np1 c l u p x1 y\n",
+         warning(2, "7 fields, only the first 6 are read") +
+             warning(2, "image-label flag is not a number, ignored")},
+        {"every guess of a line, cut first", "#NODES\n#" + repeat('i', 40) + " c l u p 7 8\n",
+         cutWarning(2, "id", 39) + warning(2, notHeader) +
+             warning(2, "7 fields, only the first 6 are read") +
+             warning(2, "image-label flag is neither 0 nor 1")},
+        {"incomplete character first", "#CLASS\n#c\xB0 blue dot x\n",
+         incompleteWarning(2, "name") + warning(2, notHeader) +
+             warning(2, "4 fields, only the first 3 are read")},
+        {"full table, once per block", "#PROJECT\n" + headings(0, 12) + "#note x y\n",
+         warning(12, full)},
+        {"full table again in a repeated block",
+         "#PROJECT\n" + headings(0, 11) + "#LINKS\n#PROJECT\n" + headings(0, 10) + "#note x y\n" +
+             headings(10, 1),
+         warning(12, full) + warning(25, full)},
+        {"a full block then a block that fits",
+         "#PROJECT\n" + headings(0, 11) + "#PROJECT\n" + headings(0, 10), warning(12, full)},
+        {"no header", "a1 c\n#a\nb2 c d e f g h\n", "Warning: the plan has no section header\n"},
+        {"nothing at all", "", "Warning: the plan has no section header\n"},
+        {"#END is a header", "#END\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearPlan(plan);
+        EXPECT_EQ(read(c.text), c.printed);
+    }
+}
+
+// The rows are stored exactly as without the warnings.
+TEST_F(ReaderTest, NamedGuessesStoreTheirRowsAsBefore) {
+    read("#RELATION\n#NOEDS\nkin red line x\n#NODES\np1 person Ann http://x/p1.htm 1\n");
+    ASSERT_EQ(count(PlanSection::Relation), 2);
+    EXPECT_EQ(fieldText(plan.relations[0].name), "#NOEDS");
+    EXPECT_EQ(fieldText(plan.relations[1].style), "line");
+    ASSERT_EQ(count(PlanSection::Nodes), 1);
+    EXPECT_EQ(fieldText(plan.nodes[0].image), "1");
+    EXPECT_EQ(plan.nodes[0].imageLabel, 0);
 }
 
 TEST_F(ReaderTest, ReturnsTrueAtTheEndOfInput) {

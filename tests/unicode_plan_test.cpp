@@ -54,6 +54,23 @@ TEST(PlanEncoding, ToldFromTheMarkOrFromAllTheBytes) {
         {"\xEF\xBB\xBF\xB0\xA1", PlanEncoding::Utf8},  // marked: found invalid later
         {"\xFF\xFE#\0"s, PlanEncoding::Utf16LittleEndian},
         {"\xFE\xFF\0#"s, PlanEncoding::Utf16BigEndian},
+        // No mark: the first character, when it is ASCII text, tells UTF-16.
+        {"#\0N\0"s, PlanEncoding::Utf16LittleEndian},
+        {"\0#\0N"s, PlanEncoding::Utf16BigEndian},
+        {"\t\0"s, PlanEncoding::Utf16LittleEndian},
+        {"\0\n"s, PlanEncoding::Utf16BigEndian},
+        {"\r\0\n\0"s, PlanEncoding::Utf16LittleEndian},
+        {" \0\0\xAC"s, PlanEncoding::Utf16LittleEndian},  // Hangul may follow at once
+        {"~\0"s, PlanEncoding::Utf16LittleEndian},
+        {"\0\0"s, PlanEncoding::EightBit},
+        {"#\0N"s, PlanEncoding::EightBit},    // odd length
+        {"\x7F\0"s, PlanEncoding::EightBit},  // no text character
+        {"\x1A\0"s, PlanEncoding::EightBit},
+        {"\0\x01"s, PlanEncoding::EightBit},
+        {"\0\xC0"s, PlanEncoding::EightBit},
+        {"\xB0\0"s, PlanEncoding::EightBit},
+        {"#N\0O"s, PlanEncoding::EightBit},                       // a zero further on: 8-bit
+        {"#\0\xEA\xB0\x80\0"s, PlanEncoding::Utf16LittleEndian},  // before the UTF-8 rule
         // Not UTF-8 throughout: 8-bit.
         {"\xEA\xB0\x80 \xC0\x80", PlanEncoding::EightBit},          // longer form than needed
         {"\xEA\xB0\x80 \xE0\x80\x80", PlanEncoding::EightBit},      // longer form than needed
@@ -75,8 +92,12 @@ TEST(DecodeUnicodePlan, EveryEncodingGivesTheSameEightBitText) {
     const std::string expected = "#NODES\r\nn1 \xB0\xA1 U+B620&#128512;\x1A\n";
     const std::string utf8 = "#NODES\r\nn1 \xEA\xB0\x80 \xEB\x98\xA0\xF0\x9F\x98\x80\x1A\n";
     const std::u16string_view text = u"#NODES\r\nn1 \uAC00 \uB620\U0001F600\x1A\n";
-    const std::string inputs[] = {utf8, "\xEF\xBB\xBF" + utf8, utf16(text, false),
-                                  utf16(text, true)};
+    const std::string inputs[] = {utf8,
+                                  "\xEF\xBB\xBF" + utf8,
+                                  utf16(text, false),
+                                  utf16(text, true),
+                                  utf16(text, false).substr(2),  // no mark
+                                  utf16(text, true).substr(2)};
     for (const std::string& input : inputs) {
         std::string decoded;
         PlanEncoding encoding = encodingOf(input);
@@ -96,11 +117,12 @@ TEST(DecodeUnicodePlan, MalformedTextIsRefused) {
         mark + "a\xE4\xB8",          // cut at the end
         utf16(u"ab", false) + "c",   // odd length
         utf16(u"ab", true) + "c",
-        utf16(u"a\xD83D", false),       // high surrogate at the end
-        utf16(u"a\xD83D-b", true),      // high surrogate without its low one
-        utf16(u"a\xDE00-b", false),     // low surrogate alone
-        utf16(u"a\xDE00\xD83D", true),  // the pair the wrong way round
-        "\xFF\xFE\0"s,                  // odd length, just the mark before
+        utf16(u"a\xD83D", false),            // high surrogate at the end
+        utf16(u"a\xD83D-b", true),           // high surrogate without its low one
+        utf16(u"a\xDE00-b", false),          // low surrogate alone
+        utf16(u"a\xDE00\xD83D", true),       // the pair the wrong way round
+        "\xFF\xFE\0"s,                       // odd length, just the mark before
+        utf16(u"#\xDE00", false).substr(2),  // no mark, low surrogate alone
     };
     for (const std::string& input : malformed) {
         std::string decoded;

@@ -63,6 +63,11 @@ def failure(base, *lines):
     return BANNER + paths(base) + "".join(line + "\n" for line in lines)
 
 
+def warned(base, *lines):
+    """A page created after the reader's warnings."""
+    return BANNER + paths(base) + "".join(f"Warning: {line}\n" for line in lines) + created(base)
+
+
 # The smallest plan that passes validation, and its page.
 SMALL_PLAN = b"#CLASS\nperson blue dot\n#NODES\nn1 person Alpha\n"
 SMALL_PAGE = page(nodes=[node_row("n1", "person", "Alpha", "Alpha", PH, "")],
@@ -77,6 +82,10 @@ def case(**kwargs):
 
 
 # --- A whole family-style plan, page compared in full ----------------------------------
+
+# yoon's flag 2 is neither 0 nor 1: the node keeps its empty title, and the reader
+# says so.
+FAMILY_WARNING = "Warning: line 16: image-label flag is neither 0 nor 1\n"
 
 # KS X 1001: B0 A1 가, C1 B7 족, A1 A4 ·, CA A1 伽, FD FE 詰, A1 AD (read as U+007E ~),
 # C0 CC 이, BC F8 순, BD C5 신, B9 DA 박; extended area A1 21 U+4EEE 仮.
@@ -144,16 +153,17 @@ FAMILY_PAGE = page(
 case(name="family_plan",
      args=["family.lst"],
      files={"family.lst": FAMILY_PLAN},
-     stdout=success("family"), exit=0,
+     stdout=BANNER + paths("family") + FAMILY_WARNING + created("family"), exit=0,
      after={"family.lst": FAMILY_PLAN, "family.htm": FAMILY_PAGE},
      after_modes={"family.htm": 0o644})
 
 # No headings, classes, relations, nodes or links: the fixed lines alone.  The old
-# page is longer than the new one, so a page that was not emptied shows.
+# page is longer than the new one, so a page that was not emptied shows.  Not one
+# section was opened, which the reader names.
 case(name="empty_plan_replaces_old_page",
      args=["plan.lst"],
      files={"plan.lst": b"no sections here\nnothing to read\n", "plan.htm": b"x" * 5000},
-     stdout=success("plan"), exit=0,
+     stdout=warned("plan", "the plan has no section header"), exit=0,
      after={"plan.lst": b"no sections here\nnothing to read\n", "plan.htm": page()})
 
 # --- Command line ---------------------------------------------------------------------
@@ -463,8 +473,9 @@ case(name="script_strings_escaped",
 
 # --- Plans saved as Unicode text ----------------------------------------------------------
 
-def read_as(base, encoding):
-    return BANNER + paths(base) + f"Plan file read as {encoding} text.\n" + created(base)
+def read_as(base, encoding, warnings=""):
+    return (BANNER + paths(base) + f"Plan file read as {encoding} text.\n" + warnings
+            + created(base))
 
 
 # The family plan as an editor saves it today: the same characters, so the same page.
@@ -499,11 +510,14 @@ for label, plan, encoding in [
     ("utf8_mark", b"\xef\xbb\xbf" + FAMILY_TEXT.encode("utf-8"), "UTF-8"),
     ("utf16le", b"\xff\xfe" + FAMILY_TEXT.replace("\n", "\r\n").encode("utf-16-le"), "UTF-16"),
     ("utf16be", b"\xfe\xff" + FAMILY_TEXT.replace("\n", "\r\n").encode("utf-16-be"), "UTF-16"),
+    # Saved without a mark: the first character, '#' and a zero byte, tells UTF-16.
+    ("utf16le_no_mark", FAMILY_TEXT.replace("\n", "\r\n").encode("utf-16-le"), "UTF-16"),
+    ("utf16be_no_mark", FAMILY_TEXT.replace("\n", "\r\n").encode("utf-16-be"), "UTF-16"),
 ]:
     case(name=f"family_plan_{label}",
          args=["family.lst"],
          files={"family.lst": plan},
-         stdout=read_as("family", encoding), exit=0,
+         stdout=read_as("family", encoding, FAMILY_WARNING), exit=0,
          after={"family.lst": plan, "family.htm": FAMILY_PAGE})
 
 # Characters that no pair gives reach the page through escapes.  In UTF-16, U+AC1A
@@ -535,6 +549,8 @@ for label, plan, encoding in [
     ("utf16_odd_length", b"\xff\xfe" + SMALL_UTF16 + b"\n", "UTF-16"),
     ("utf16_unpaired_surrogate",
      b"\xfe\xff" + "#NODES\nn1 person ".encode("utf-16-be") + b"\xd8\x3d\x00\x0a", "UTF-16"),
+    ("utf16_no_mark_unpaired_surrogate",
+     "#NODES\nn1 person ".encode("utf-16-le") + b"\x3d\xd8\x0a\x00", "UTF-16"),
 ]:
     files = {"plan.lst": plan, "plan.htm": OLD_PAGE}
     case(name=f"malformed_{label}", args=["plan.lst"], files=files, after=files,
@@ -570,6 +586,122 @@ case(name="tiny_8bit_plan_read_as_utf8",
      files={"plan.lst": TINY_8BIT},
      stdout=read_as("plan", "UTF-8"), exit=0,
      after={"plan.lst": TINY_8BIT, "plan.htm": page(headings=heading_lines("h1", "\u02a1\n"))})
+
+
+# --- Lines the reader had to guess about ------------------------------------------------
+
+# Each mistake alone: the page is the one the plan gave before, and one warning names
+# the line.  The heading's "#note" line is no header; the class's fourth word and the
+# ninth node's Hanja are left over; the label with a blank shifts the web site to
+# the picture and the picture to the flag; a flag stands where the picture goes.
+GUESS_START = b"#CLASS\nperson blue dot\n#NODES\n"
+
+
+def picture_title(url, image):
+    return f'<a href="{url}" target="_blank"><img src="{image}"/></a>'
+
+
+PALACE = "\uacbd\ubcf5\uad81"  # 경복궁
+for label, plan, warning, page_args in [
+    ("note_line_in_headings",
+     b"#PROJECT\n#note Some_words\n" + SMALL_PLAN,
+     "line 2: not a section header, read as a record",
+     dict(headings=heading_lines("#note", "Some words"))),
+    ("class_with_four_fields",
+     b"#CLASS\nperson blue dot big\n#NODES\nn1 person Alpha\n",
+     "line 2: 4 fields, only the first 3 are read", {}),
+    ("node_with_seven_fields",
+     GUESS_START + b"n1 person Alpha http://a http://a/i.png 0 \xcc\xd8\n",
+     "line 4: 7 fields, only the first 6 are read",
+     dict(nodes=[node_row("n1", "person", "Alpha", picture_title("http://a", "http://a/i.png"),
+                          "http://a/i.png", "http://a")])),
+    ("blank_in_label",
+     GUESS_START + b"gyeongbok person \xb0\xe6\xba\xb9\xb1\xc3 (\xcc\xd8\xdc\xd8\xcf\xe0)"
+     b" https://www.royalpalace.go.kr http://x/gyeongbok.png\n",
+     "line 4: image-label flag is not a number, ignored",
+     dict(nodes=[node_row("gyeongbok", "person", PALACE,
+                          picture_title("(景福宮)", "https://www.royalpalace.go.kr"),
+                          "https://www.royalpalace.go.kr", "(景福宮)")])),
+    ("flag_neither_0_nor_1",
+     GUESS_START + b"n1 person Alpha http://a http://a/i.png -1\n",
+     "line 4: image-label flag is neither 0 nor 1",
+     dict(nodes=[node_row("n1", "person", "Alpha", "", "http://a/i.png", "http://a")])),
+    ("flag_as_picture",
+     GUESS_START + b"p1 person \xc0\xcc\xb8\xa7 http://x/p1.htm 1\n",
+     "line 4: picture address 1 looks like an image-label flag",
+     dict(nodes=[node_row("p1", "person", "\uc774\ub984", picture_title("http://x/p1.htm", "1"),
+                          "1", "http://x/p1.htm")])),
+    ("zero_as_picture",
+     GUESS_START + b"p1 person Alpha http://x/p1.htm 0\n",
+     "line 4: picture address 0 looks like an image-label flag",
+     dict(nodes=[node_row("p1", "person", "Alpha", picture_title("http://x/p1.htm", "0"),
+                          "0", "http://x/p1.htm")])),
+]:
+    args = {"nodes": [node_row("n1", "person", "Alpha", "Alpha", PH, "")],
+            "groups": [group_line("person", "blue", "dot")]}
+    args.update(page_args)
+    case(name=f"guess_{label}",
+         args=["plan.lst"],
+         files={"plan.lst": plan},
+         stdout=warned("plan", warning), exit=0,
+         after={"plan.lst": plan, "plan.htm": page(**args)})
+
+# Several on one line come after the line's cut and incomplete-character warnings, in
+# a fixed order, and all of them in the order of the lines.
+SEVERAL_PLAN = (b"#CLASS\n"
+                b"person blue dotdotdotdotdotdot big\n"                       # line 2
+                b"#NODES\n"
+                b"#n1 person Alpha\xb0 http://a http://a/i.png 7 extra\n"     # line 4
+                b"n2 person Beta http://b 1\n")                               # line 5
+case(name="guess_several_on_one_line",
+     args=["plan.lst"],
+     files={"plan.lst": SEVERAL_PLAN},
+     stdout=warned("plan",
+                   "line 2: style longer than 15 bytes, cut",
+                   "line 2: 4 fields, only the first 3 are read",
+                   "line 4: label ends in an incomplete character",
+                   "line 4: not a section header, read as a record",
+                   "line 4: 7 fields, only the first 6 are read",
+                   "line 4: image-label flag is neither 0 nor 1",
+                   "line 5: picture address 1 looks like an image-label flag"),
+     exit=0,
+     after={"plan.lst": SEVERAL_PLAN, "plan.htm": page(
+         nodes=[node_row("#n1", "person", "Alpha\u25a3", "", "http://a/i.png", "http://a"),
+                node_row("n2", "person", "Beta", picture_title("http://b", "1"), "1", "http://b")],
+         groups=[group_line("person", "blue", "dotdotdotdotdot")])})
+
+# A misspelt header turns the node lines into relations: the reader names the line
+# before validation reports what followed from it.  Nothing is written.
+MISSPELT_PLAN = (b"#CLASS\nperson blue dot\n#RELATION\nknows red line\n"
+                 b"#NOEDS\nn1 person Alpha\nn2 person Beta extra\n#LINKS\nn1 n2 knows\n")
+case(name="guess_misspelt_header_before_validation",
+     args=["plan.lst"],
+     files={"plan.lst": MISSPELT_PLAN, "plan.htm": OLD_PAGE},
+     after={"plan.lst": MISSPELT_PLAN, "plan.htm": OLD_PAGE},
+     stdout=failure("plan",
+                    "Warning: line 5: not a section header, read as a record",
+                    "Warning: line 7: 4 fields, only the first 3 are read",
+                    "Node 1 ID n1 in the Link List is Invalid!",
+                    "Node 2 ID n2 in the Link List is Invalid!"),
+     exit=1)
+
+# A full table is named at its first ignored line, once per block: the 11th and 12th
+# headings of the first block give one warning, the 11th of the repeated block
+# another.  The page shows the repeated block's ten.
+FULL_PLAN = (b"#PROJECT\n" + b"".join(b"h1 A%d\n" % k for k in range(12))    # lines 1-13
+             + SMALL_PLAN                                                    # lines 14-17
+             + b"#PROJECT\n" + b"".join(b"h2 B%d\n" % k for k in range(11)))  # 18-29
+case(name="guess_full_table_once_per_block",
+     args=["plan.lst"],
+     files={"plan.lst": FULL_PLAN},
+     stdout=warned("plan",
+                   "line 12: #PROJECT is full, 10 rows read, later lines ignored",
+                   "line 29: #PROJECT is full, 10 rows read, later lines ignored"),
+     exit=0,
+     after={"plan.lst": FULL_PLAN, "plan.htm": page(
+         nodes=[node_row("n1", "person", "Alpha", "Alpha", PH, "")],
+         groups=[group_line("person", "blue", "dot")],
+         headings=sum((heading_lines("h2", f"B{k}\n") for k in range(10)), []))})
 
 
 def by_name():

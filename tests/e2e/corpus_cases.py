@@ -36,11 +36,14 @@ REPLACEMENT = "\u25a3"  # A2 C3 in the plan
 
 # --- Plans that hold nothing the reader can place --------------------------------------------
 
+NO_HEADER = warnings("the plan has no section header")
+
 # Zero bytes: an empty plan, so the fixed lines alone; the longer old page is replaced.
+# No section was opened, which the reader names.
 case(name="corpus_empty_plan_file",
      args=["plan.lst"],
      files={"plan.lst": b"", "plan.htm": b"x" * 5000},
-     stdout=success("plan"), exit=0,
+     stdout=BANNER + paths("plan") + NO_HEADER + created("plan"), exit=0,
      after={"plan.lst": b"", "plan.htm": page()})
 
 
@@ -58,7 +61,7 @@ RANDOM = random_binary()
 case(name="corpus_random_binary",
      args=["plan.lst"],
      files={"plan.lst": RANDOM, "plan.htm": OLD_PAGE},
-     stdout=success("plan"), exit=0,
+     stdout=BANNER + paths("plan") + NO_HEADER + created("plan"), exit=0,
      after={"plan.lst": RANDOM, "plan.htm": page()})
 
 # NUL bytes end their lines wherever they stand: in headers (a header cut to
@@ -86,6 +89,31 @@ case(name="corpus_nul_bytes_in_lines",
          links=[link_row("n1", "n2", "red", "li", "knows"),
                 link_row("n2", "n1", "red", "li", "knows")],
          groups=[group_line("person", "blue", "dot")])})
+
+# A zero as the second byte leaves an 8-bit plan 8-bit when the file's length is odd,
+# or when its first byte is no ASCII text character; the NUL ends the first line.
+NUL_START_PLAN = b"#\0junk\n" + SMALL_PLAN
+assert len(NUL_START_PLAN) % 2 == 1
+DEL_START_PLAN = b"\x7f\0 junk\n" + SMALL_PLAN
+assert len(DEL_START_PLAN) % 2 == 0
+for label, plan in [("odd_length", NUL_START_PLAN), ("no_text_character", DEL_START_PLAN)]:
+    case(name=f"corpus_nul_second_byte_{label}_read_as_8bit",
+         args=["plan.lst"],
+         files={"plan.lst": plan},
+         stdout=success("plan"), exit=0,
+         after={"plan.lst": plan, "plan.htm": SMALL_PAGE})
+
+# Of even length, '#' and a zero byte make it UTF-16 without a mark: "#" followed by
+# the characters U+756A, U+6B6E and U+0A21 ("ju", "nk", "!\n"), one line that opens
+# no section.
+NUL_UTF16_PLAN = b"#\0junk!\n"
+case(name="corpus_nul_second_byte_even_length_read_as_utf16",
+     args=["plan.lst"],
+     files={"plan.lst": NUL_UTF16_PLAN},
+     stdout=(BANNER + paths("plan") + "Plan file read as UTF-16 text.\n" + NO_HEADER
+             + created("plan")),
+     exit=0,
+     after={"plan.lst": NUL_UTF16_PLAN, "plan.htm": page()})
 
 # --- Sizes ----------------------------------------------------------------------------------
 
@@ -153,7 +181,8 @@ case(name="corpus_every_field_kind_over_width",
 
 # Every table one row over its capacity.  Each extra row would make the run fail
 # if it were read (a node of an undeclared class, a link to an unknown node) or
-# would show in the page (a heading, a class).
+# would show in the page (a heading, a class); each is named as the first line
+# its full table ignores.
 def capacity_plan():
     lines = ["#PROJECT"] + [f"h1 H{k}" for k in range(11)]
     lines += ["#CLASS"] + [f"c{k} blue dot" for k in range(100)] + ["extra red box"]
@@ -168,7 +197,14 @@ CAPACITY_PLAN = capacity_plan()
 case(name="corpus_tables_over_capacity",
      args=["plan.lst"],
      files={"plan.lst": CAPACITY_PLAN},
-     stdout=success("plan"), exit=0,
+     stdout=(BANNER + paths("plan")
+             + warnings("line 12: #PROJECT is full, 10 rows read, later lines ignored",
+                        "line 114: #CLASS is full, 100 rows read, later lines ignored",
+                        "line 216: #RELATION is full, 100 rows read, later lines ignored",
+                        "line 1218: #NODES is full, 1000 rows read, later lines ignored",
+                        "line 2220: #LINKS is full, 1000 rows read, later lines ignored")
+             + created("plan")),
+     exit=0,
      after={"plan.lst": CAPACITY_PLAN, "plan.htm": page(
          nodes=[node_row(f"n{k}", f"c{k % 100}", f"L{k}", f"L{k}", PH, "") for k in range(1000)],
          links=[link_row(f"n{k}", f"n{(k + 1) % 1000}", "red", "line", f"r{k % 100}")
