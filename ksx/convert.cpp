@@ -37,6 +37,8 @@
 #include <string>
 #include <vector>
 
+#include "io/files.hpp"
+#include "io/text_reader.hpp"
 #include "ksx/convert_reference.hpp"
 #include "ksx/encoders.hpp"
 #include "ksx/escapes.hpp"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/textstream.hpp"
+#include "io/text_writer.hpp"
 
 namespace tarnwick {
 

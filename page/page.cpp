@@ -3,7 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "app/textstream.hpp"
+#include "io/files.hpp"
+#include "io/text_writer.hpp"
 #include "plan/textunits.hpp"
 
 namespace tarnwick {
