@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/console.hpp"
+#include "build_settings.hpp"
 #include "io/files.hpp"
 #include "io/text_reader.hpp"
 #include "ksx/convert.hpp"
@@ -57,7 +58,7 @@ int run(int argc, char** argv) {
         std::printf("\nUsage: Tarnwick <Ontology Data File> \n");
         return ExitUsage;
     }
-    std::printf("\nTarnwick 1.2 (2017/03/08)");
+    std::printf("\nTarnwick " TARNWICK_VERSION " (" TARNWICK_RELEASE_DATE ")");
     std::printf("\n%s\n", "Turns ontology plans into interactive network-graph web pages.");
 
     std::string joined = joinArguments(argc, argv);

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "build_settings.hpp"
 #include "io/files.hpp"
 #include "io/text_writer.hpp"
 #include "plan/textunits.hpp"
