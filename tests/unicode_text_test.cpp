@@ -107,8 +107,7 @@ TEST(EightBitForm, TellingCharacters) {
 std::size_t pairOrder(unsigned pair) {
     unsigned lead = pair >> 8;
     unsigned trail = pair & 0xFF;
-    bool main = lead >= 0xA1 && lead <= 0xFE && trail >= 0xA1 && trail <= 0xFE;
-    return (main ? 0 : 0x10000) + pair;
+    return (isMainBlockPair(lead, trail) ? 0 : 0x10000) + pair;
 }
 
 // Every pair that gives a character comes no earlier than the pair chosen for it,
@@ -117,7 +116,7 @@ TEST(EightBitForm, ThePairChosenIsTheFirstThatGivesTheCharacter) {
     for (unsigned lead = 0x80; lead <= 0xFF; ++lead) {
         for (unsigned trail = 0x21; trail <= 0xFE; ++trail) {
             Utf8Text text{};
-            bool symbolHangul = lead >= 0xA1 && lead <= 0xC8 && trail >= 0xA1;
+            bool symbolHangul = isSymbolHangulPair(lead, trail);
             auto l = static_cast<unsigned char>(lead);
             auto t = static_cast<unsigned char>(trail);
             if (symbolHangul) {
