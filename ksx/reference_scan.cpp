@@ -157,21 +157,9 @@ ScanState startScan(TargetFormat format, SourceRange range) {
 
 void convertCharacter(ScanOutput& out, const unsigned char* bytes, int width, TargetFormat format) {
     if (width == 1) {
-        auto value = static_cast<std::int32_t>(bytes[0]);
-        switch (format) {
-            case TargetFormat::UnicodeMarkup:
-                writeFormatted(out, "&#%05d;", value);
-                return;
-            case TargetFormat::Ucs2:
-                writeUcs2Unit(out, codeToUcs2Pair(value));
-                return;
-            case TargetFormat::Utf8:
-                putText(out, std::string_view(reinterpret_cast<const char*>(bytes), 1));
-                return;
-            case TargetFormat::Ucs2HexMarkup:
-                writeFormatted(out, "U+00%02X", value);
-                return;
-        }
+        // A byte below 0x80 is its character's value, written in every format
+        // as that value from a decimal escape is.
+        convertDecimalEscape(out, bytes[0], format);
         return;
     }
     Utf8Text text{};
@@ -188,27 +176,6 @@ void convertCharacter(ScanOutput& out, const unsigned char* bytes, int width, Ta
             return;
         case TargetFormat::Ucs2HexMarkup:
             writeFormatted(out, "U+%04X", ucs2PairToCode(utf8ToUcs2Pair(text)));
-            return;
-    }
-}
-
-void convertHexEscape(ScanOutput& out, std::int32_t value, TargetFormat format) {
-    Ucs2Pair pair = codeToUcs2Pair(value);
-    switch (format) {
-        case TargetFormat::UnicodeMarkup:
-            writeFormatted(out, "&#%05d;", value);
-            return;
-        case TargetFormat::Ucs2:
-            writeUcs2Unit(out, pair);
-            return;
-        case TargetFormat::Utf8: {
-            Utf8Text text{};
-            writeUtf8(out, text, ucs2PairToUtf8(pair, text));
-            return;
-        }
-        case TargetFormat::Ucs2HexMarkup:
-            // The scan leaves hexadecimal escapes in the text under this format.
-            writeFormatted(out, "U+%04X", value);
             return;
     }
 }
@@ -235,6 +202,13 @@ void convertDecimalEscape(ScanOutput& out, std::int32_t value, TargetFormat form
             writeFormatted(out, "U+%04X", value);
             return;
     }
+}
+
+void convertHexEscape(ScanOutput& out, std::int32_t value, TargetFormat format) {
+    // Four hexadecimal digits: 0 to 0xFFFF, a character that every format writes
+    // as it writes the same value from a decimal escape. (The scan leaves
+    // hexadecimal escapes in the text under Ucs2HexMarkup.)
+    convertDecimalEscape(out, value, format);
 }
 
 std::size_t scanUnit(ScanState& scan, ScanOutput& out, const unsigned char* text, std::size_t i,
