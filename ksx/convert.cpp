@@ -128,9 +128,10 @@ int convertFile(const char* source, const char* target, TargetFormat format, Sou
     std::printf("Source Range : %s\n", rangeLabel(scan.range));
     std::printf("Target Format: %s\n", formatLabel(format));
 
-    // Room for a piece of the UTF-8 format, made once; other formats may make
-    // it grow.
-    std::string bytes(2 * (PieceSize + LongestCarry) + 64, '\0');
+    // What one piece gives. Reserved for a piece of the UTF-8 format (at most
+    // two bytes for each byte read), but touched only as far as it is written.
+    std::string bytes;
+    bytes.reserve(2 * (PieceSize + LongestCarry) + 128);
     ScanOutput out{bytes, 0, true};
     convertPieces(reader, scan, path, out, &writer);
     bool readFailed = reader.failed;

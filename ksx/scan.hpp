@@ -13,7 +13,6 @@
 // so the output is the same as scanning whole lines.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -33,9 +32,11 @@ struct ScanOutput {
 };
 
 // Room for `size` more bytes after those written; returns where it starts.
+// `bytes` grows only as far as it is written (its capacity grows by doubling),
+// so that no more memory is touched than the output needs.
 inline char* roomFor(ScanOutput& out, std::size_t size) {
     if (out.bytes.size() - out.used < size) {
-        out.bytes.resize(std::max(out.bytes.size() * 2, out.used + size));
+        out.bytes.resize(out.used + size);
     }
     return out.bytes.data() + out.used;
 }

@@ -6,6 +6,7 @@
 // Every rarer unit (escapes, zero bytes, pairs outside the main block, a
 // piece's cut end) goes to the reference scan's scanUnit, so both scans follow
 // one set of rules.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -72,13 +73,15 @@ constexpr std::array<bool, 256> WrittenAsTheyStand = [] {
     return table;
 }();
 
-// Nothing that the inner loop writes for a byte of input takes more than two
-// bytes (LF, a pair's form); the last form or block stored may write a few
-// spare bytes past its end.
-constexpr std::size_t Slack = 32;
+// The input is taken in stretches, each with room made for it first: nothing
+// that the inner loop writes for a byte of input takes more than two bytes (LF,
+// a pair's form); a block may run BlockSize + 1 bytes past the stretch, and the
+// last form or block stored writes a few spare bytes past its end.
+constexpr std::size_t StretchSize = 4096;
+constexpr std::size_t Slack = 64;
 
-std::size_t roomNeeded(std::size_t bytesLeft) {
-    return 2 * bytesLeft + Slack;
+std::size_t roomNeeded(std::size_t stretch) {
+    return 2 * stretch + Slack;
 }
 
 }  // namespace
@@ -87,7 +90,7 @@ std::size_t scanUtf8(ScanState& scan, ScanOutput& out, const unsigned char* text
                      bool final) {
     bool complete = unitFormsComplete();
     const UnitForms& forms = unitForms;
-    char* to = roomFor(out, roomNeeded(size));
+    char* to = out.bytes.data() + out.used;
 #ifdef TARNWICK_BLOCK_SCAN
     // After a block that the block scan refused, up to its end unit by unit.
     std::size_t unitByUnitUntil = complete ? 0 : SIZE_MAX;
@@ -97,12 +100,15 @@ std::size_t scanUtf8(ScanState& scan, ScanOutput& out, const unsigned char* text
     std::size_t i = 0;
     while (i < size) {
         // The common units, one after another, unless the rest of a line or
-        // an escape's digits are being taken.
-        if (!scan.skippingLine && !scan.inDecimal) {
-            // The byte after the text is a zero byte, which is no trail byte
-            // of the main block: a lead byte at the end of the text goes the
-            // rarer way.
-            while (i < size) {
+        // an escape's digits are being taken. The byte after the text is a zero
+        // byte, which is no trail byte of the main block: a lead byte at the end
+        // of the text goes the rarer way.
+        bool rare = scan.skippingLine || scan.inDecimal;
+        while (i < size && !rare) {
+            std::size_t stretchEnd = i + std::min(size - i, StretchSize);
+            out.used = static_cast<std::size_t>(to - out.bytes.data());
+            to = roomFor(out, roomNeeded(stretchEnd - i));
+            while (i < stretchEnd) {
 #ifdef TARNWICK_BLOCK_SCAN
                 if (i >= unitByUnitUntil && size - i >= BlockSize) {
                     std::size_t used = convertBlock(text + i, to, forms);
@@ -117,6 +123,7 @@ std::size_t scanUtf8(ScanState& scan, ScanOutput& out, const unsigned char* text
                 if (byte >= 0x80) {
                     const UnitForm& form = forms[unitFormIndex(byte, text[i + 1])];
                     if (form.back() == 0) {
+                        rare = true;
                         break;
                     }
                     std::memcpy(to, form.data(), form.size());
@@ -131,18 +138,19 @@ std::size_t scanUtf8(ScanState& scan, ScanOutput& out, const unsigned char* text
                     to += 2;
                     ++i;
                 } else {
+                    rare = true;
                     break;
                 }
             }
-            if (i == size) {
-                break;
-            }
+        }
+        if (i >= size) {
+            break;
         }
 
         // A rarer unit, as the reference scan does it.
         out.used = static_cast<std::size_t>(to - out.bytes.data());
         std::size_t next = scanUnit(scan, out, text, i, size, final);
-        to = roomFor(out, roomNeeded(size - next));
+        to = out.bytes.data() + out.used;
         if (next == i) {
             break;
         }
