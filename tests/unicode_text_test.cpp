@@ -50,6 +50,13 @@ std::string convertedFile(std::string_view source) {
     return output.substr(3);
 }
 
+// The page's conversion of `text` in memory, without its byte-order mark.
+std::string convertedText(std::string_view text) {
+    std::string output = convertKsxText(text, TargetFormat::Utf8, SourceRange::TwoByteCharacters);
+    EXPECT_EQ(output.substr(0, 3), "\xEF\xBB\xBF");
+    return output.substr(3);
+}
+
 bool isSurrogate(std::int32_t code) {
     return code >= 0xD800 && code <= 0xDFFF;
 }
@@ -171,8 +178,9 @@ TEST(EightBitForm, RoundTripThroughTheFileConversion) {
     }
 }
 
-// The in-memory conversion must be the page's conversion exactly.
-TEST(Utf8Text, SameAsTheFileConversion) {
+// The text of messages must be the page's conversion exactly (the texts hold
+// no line end, which the page's conversion writes as CR LF).
+TEST(Utf8Text, SameAsThePageConversion) {
     std::vector<std::string> texts = {
         "plain ascii",
         "\xB0\xA1\xC1\xB7\xA1\xA4\xCA\xA1\xFD\xFE",  // 가족·伽詰
@@ -195,7 +203,7 @@ TEST(Utf8Text, SameAsTheFileConversion) {
         texts.push_back(text);
     }
     for (const std::string& text : texts) {
-        EXPECT_EQ(utf8Text(text), convertedFile(text)) << ::testing::PrintToString(text);
+        EXPECT_EQ(utf8Text(text), convertedText(text)) << ::testing::PrintToString(text);
     }
 }
 
