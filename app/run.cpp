@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "app/console.hpp"
-#include "app/textstream.hpp"
+#include "build_settings.hpp"
+#include "io/files.hpp"
+#include "io/text_reader.hpp"
 #include "ksx/convert.hpp"
 #include "page/page.hpp"
 #include "plan/plan.hpp"
@@ -38,7 +40,7 @@ void printUsage() {
 }
 
 void printBanner() {
-    std::printf("\nTarnwick 1.2 (2017/03/08)");
+    std::printf("\nTarnwick " TARNWICK_VERSION " (" TARNWICK_RELEASE_DATE ")");
     std::printf("\n%s\n", "Turns ontology plans into interactive network-graph web pages.");
 }
 
@@ -66,6 +68,12 @@ void printHelp() {
     for (const char* line : Further) {
         std::printf("%s\n", line);
     }
+}
+
+// Plan text in messages as the console shows it.
+MessageEncoding messageEncoding() {
+    return consoleEncoding() == ConsoleEncoding::Utf8 ? MessageEncoding::Utf8
+                                                      : MessageEncoding::EightBit;
 }
 
 }  // namespace
@@ -114,19 +122,18 @@ int run(int argc, char** argv) {
     std::printf("List file: %s\n", planPath.c_str());
     std::printf("HTML File: %s\n\n", pagePath.c_str());
 
-    TextReader planFile;
-    if (!openTextReader(planFile, planPath.c_str())) {
-        std::printf("Ontology Plan \"%s\" Not Found!\n", planPath.c_str());
-        return ExitFailure;
-    }
     // The encoding is told from all of the file's bytes, before any text-mode
     // rule applies: those apply to the decoded text.
     std::vector<unsigned char> planBytes;
-    bool complete = readWholeFile(planFile, planBytes);
-    closeTextReader(planFile);
-    if (!complete) {
-        std::printf("Ontology Plan \"%s\" Read Error!\n", planPath.c_str());
-        return ExitFailure;
+    switch (readWholeFile(planPath.c_str(), planBytes)) {
+        case WholeFileResult::Read:
+            break;
+        case WholeFileResult::NotFound:
+            std::printf("Ontology Plan \"%s\" Not Found!\n", planPath.c_str());
+            return ExitFailure;
+        case WholeFileResult::ReadError:
+            std::printf("Ontology Plan \"%s\" Read Error!\n", planPath.c_str());
+            return ExitFailure;
     }
     TextReader planText;
     std::string decoded;
@@ -149,7 +156,7 @@ int run(int argc, char** argv) {
     clearPlan(plan);
     readPlan(planText, plan);  // from memory: nothing left to fail
     closeTextReader(planText);
-    if (validatePlan(plan, consoleEncoding()) > 0) {
+    if (validatePlan(plan, messageEncoding()) > 0) {
         return ExitFailure;
     }
     normalisePlan(plan);

@@ -1,12 +1,10 @@
-// Conversion of a file of 8-bit Korean text (ASCII, KS X 1001 double-byte
-// characters and the extended Hanja area) into Unicode text, resolving the
-// "U+XXXX" and "&#N;" escapes on the way.
+// Conversion of 8-bit Korean text (ASCII, KS X 1001 double-byte characters and
+// the extended Hanja area) into Unicode text, resolving the "U+XXXX" and "&#N;"
+// escapes on the way.
 #pragma once
 
-#include <cstdint>
+#include <string>
 #include <string_view>
-
-#include "app/textstream.hpp"
 
 namespace tarnwick {
 
@@ -34,11 +32,8 @@ int convertKsxFile(const char* source, const char* target);
 int convertKsxFileAs(const char* source, const char* target, TargetFormat format,
                      SourceRange range);
 
-// Writers of one character in the target format. `width` is 1 for a byte below
-// 0x80 and 2 for a lead byte and its trail byte.
-void convertCharacter(TextWriter& target, const unsigned char* bytes, int width,
-                      TargetFormat format);
-void convertHexEscape(TextWriter& target, std::string_view body, TargetFormat format);
-void convertDecimalEscape(TextWriter& target, std::int32_t value, TargetFormat format);
+// The bytes that convertKsxFileAs would write for a source file holding `text`,
+// byte-order mark and CR LF line ends included; nothing is printed.
+std::string convertKsxText(std::string_view text, TargetFormat format, SourceRange range);
 
 }  // namespace tarnwick

@@ -30,6 +30,13 @@ constexpr int hexValue(char c) {
     return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
 }
 
+// The value of a decimal escape after one more digit: it saturates above the
+// last character, so that a long run of digits is consumed whole.
+constexpr std::int32_t addDecimalDigit(std::int32_t value, char digit) {
+    value = value * 10 + (digit - '0');
+    return value > OverlongEscapeValue ? OverlongEscapeValue : value;
+}
+
 // "U+" and four hexadecimal digits (either case) at the start of `text`. A "U+"
 // without four digits after it is no escape: the "U" stands for itself.
 constexpr Escape matchHexEscape(std::string_view text) {
@@ -47,8 +54,7 @@ constexpr Escape matchHexEscape(std::string_view text) {
 }
 
 // "&#", at least one decimal digit, all the digits that follow and one optional
-// ";" at the start of `text`. The value saturates above the last character so
-// that a long run of digits is consumed whole.
+// ";" at the start of `text`.
 constexpr Escape matchDecimalEscape(std::string_view text) {
     if (text.size() < 3 || text[0] != '&' || text[1] != '#' || !isDecimalDigit(text[2])) {
         return {};
@@ -56,10 +62,7 @@ constexpr Escape matchDecimalEscape(std::string_view text) {
     std::int32_t value = 0;
     std::size_t i = 2;
     for (; i < text.size() && isDecimalDigit(text[i]); ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > OverlongEscapeValue) {
-            value = OverlongEscapeValue;
-        }
+        value = addDecimalDigit(value, text[i]);
     }
     if (i < text.size() && text[i] == ';') {
         ++i;

@@ -4,30 +4,22 @@
 #include <cstdio>
 
 #include "ksx/encoders.hpp"
-#include "ksx/escapes.hpp"
+#include "ksx/scan.hpp"
 #include "ksx/tables/lookup.hpp"
 
 namespace tarnwick {
 
 namespace {
 
-void appendUtf8(std::string& utf8, const Utf8Text& character, std::size_t length) {
-    utf8.append(character.data(), length);
-}
-
 // Indexed by code; 0 where no pair gives the character. The tables give nothing
 // above U+FFFF; a code there would keep its escape.
 std::array<std::uint16_t, 0x10000> reversePairs;
-
-bool inMainBlock(unsigned lead, unsigned trail) {
-    return lead >= 0xA1 && lead <= 0xFE && trail >= 0xA1 && trail <= 0xFE;
-}
 
 void addPairs(unsigned firstLead, unsigned lastLead, unsigned firstTrail, unsigned lastTrail,
               bool skipMainBlock) {
     for (unsigned lead = firstLead; lead <= lastLead; ++lead) {
         for (unsigned trail = firstTrail; trail <= lastTrail; ++trail) {
-            if (skipMainBlock && inMainBlock(lead, trail)) {
+            if (skipMainBlock && isMainBlockPair(lead, trail)) {
                 continue;
             }
             Utf8Text text{};
@@ -48,7 +40,7 @@ void addPairs(unsigned firstLead, unsigned lastLead, unsigned firstTrail, unsign
 // keeps it: the main block, then every other pair whose trail byte is 0x21 or
 // above.
 bool fillReversePairs() {
-    addPairs(0xA1, 0xFE, 0xA1, 0xFE, false);
+    addPairs(MainBlockFirst, MainBlockLast, MainBlockFirst, MainBlockLast, false);
     addPairs(0x80, 0xFF, 0x21, 0xFE, true);
     return true;
 }
@@ -62,47 +54,10 @@ const std::array<std::uint16_t, 0x10000>& filledReversePairs() {
 }  // namespace
 
 void appendUtf8Text(std::string_view text, std::string& utf8) {
-    Utf8Text character{};
-    std::size_t i = 0;
-    while (i < text.size()) {
-        auto byte = static_cast<unsigned char>(text[i]);
-        if (byte == 0) {
-            // The rest of the line is not written, its line end included.
-            std::size_t lineEnd = text.find('\n', i);
-            if (lineEnd == std::string_view::npos) {
-                return;
-            }
-            i = lineEnd + 1;
-            continue;
-        }
-        if (byte >= 0x80) {
-            if (i + 1 == text.size()) {
-                appendUtf8(utf8, character, codeToUtf8(ReplacementCode, character));
-                return;
-            }
-            appendUtf8(utf8, character,
-                       lookupPair(byte, static_cast<unsigned char>(text[i + 1]), character));
-            i += 2;
-            continue;
-        }
-        std::string_view rest = text.substr(i);
-        if (byte == 'U' && matchHexEscape(rest).length != 0) {
-            appendUtf8(utf8, character,
-                       ucs2PairToUtf8(hexToUcs2Pair(rest.substr(2, 4)), character));
-            i += 6;
-            continue;
-        }
-        if (byte == '&') {
-            Escape escape = matchDecimalEscape(rest);
-            if (escape.length != 0) {
-                appendUtf8(utf8, character, codeToUtf8(escape.value, character));
-                i += escape.length;
-                continue;
-            }
-        }
-        utf8.push_back(static_cast<char>(byte));
-        ++i;
-    }
+    ScanState scan = startScan(TargetFormat::Utf8, SourceRange::TwoByteCharacters);
+    ScanOutput out{utf8, utf8.size(), false};
+    scanText(scan, out, reinterpret_cast<const unsigned char*>(text.data()), text.size(), true);
+    utf8.resize(out.used);
 }
 
 unsigned pairOfCharacter(std::int32_t code) {

@@ -3,7 +3,9 @@
 #include <array>
 #include <string_view>
 
-#include "app/textstream.hpp"
+#include "build_settings.hpp"
+#include "io/files.hpp"
+#include "io/text_writer.hpp"
 #include "plan/textunits.hpp"
 
 namespace tarnwick {

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "build_settings.hpp"
+
 namespace tarnwick {
 
 // A width counts the terminator: a field of width 40 holds 39 bytes of text.

@@ -1,7 +1,7 @@
 // Reads a plan file into the plan, line by line and section by section.
 #pragma once
 
-#include "app/textstream.hpp"
+#include "io/text_reader.hpp"
 #include "plan/plan.hpp"
 
 namespace tarnwick {

@@ -83,17 +83,17 @@ int findRow(const std::array<Row, Capacity>& rows, int count, TextField<NameWidt
 
 // A name as the console shows it: the plan's bytes, or the characters the page
 // would show for them, made in `utf8`. Only a failed look-up comes here.
-std::string_view quote(const TextField<NameWidth>& name, int length, ConsoleEncoding console,
+std::string_view quote(const TextField<NameWidth>& name, int length, MessageEncoding console,
                        std::string& utf8) {
     std::string_view text(name.data(), static_cast<std::size_t>(length));
-    if (console != ConsoleEncoding::Utf8) {
+    if (console != MessageEncoding::Utf8) {
         return text;
     }
     appendUtf8Text(text, utf8);
     return utf8;
 }
 
-int checkNodeClasses(const OntologyPlan& plan, ConsoleEncoding console) {
+int checkNodeClasses(const OntologyPlan& plan, MessageEncoding console) {
     int errors = 0;
     int nodes = sectionCount(plan, PlanSection::Nodes);
     int classes = sectionCount(plan, PlanSection::Class);
@@ -113,7 +113,7 @@ int checkNodeClasses(const OntologyPlan& plan, ConsoleEncoding console) {
 
 // `endNumber` is 1 for the first end of each link, 2 for the second.
 int checkLinkEnds(const OntologyPlan& plan, TextField<NameWidth> LinkEntry::*end, int endNumber,
-                  ConsoleEncoding console) {
+                  MessageEncoding console) {
     int errors = 0;
     int links = sectionCount(plan, PlanSection::Links);
     int nodes = sectionCount(plan, PlanSection::Nodes);
@@ -136,7 +136,7 @@ void appendText(char*& out, std::string_view text) {
     out += text.size();
 }
 
-int checkLinkRelations(OntologyPlan& plan, ConsoleEncoding console) {
+int checkLinkRelations(OntologyPlan& plan, MessageEncoding console) {
     int errors = 0;
     int links = sectionCount(plan, PlanSection::Links);
     int relations = sectionCount(plan, PlanSection::Relation);
@@ -182,7 +182,7 @@ void underscoresToBlanks(TextField<Width>& field) {
 
 }  // namespace
 
-int validatePlan(OntologyPlan& plan, ConsoleEncoding console) {
+int validatePlan(OntologyPlan& plan, MessageEncoding console) {
     int errors = checkNodeClasses(plan, console);
     if (errors > 0) {
         return errors;

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/textstream.hpp"
+#include "io/text_reader.hpp"
 #include "plan/plan.hpp"
 #include "plan/reader.hpp"
 #include "plan/validate.hpp"
@@ -21,7 +21,7 @@ namespace tarnwick {
 namespace {
 
 // Reads the plan text and validates it; returns what validation printed.
-std::string validationMessages(std::string_view text, ConsoleEncoding console) {
+std::string validationMessages(std::string_view text, MessageEncoding console) {
     auto owner = std::make_unique<OntologyPlan>();
     OntologyPlan& plan = *owner;
     clearPlan(plan);
@@ -41,11 +41,11 @@ constexpr std::string_view BrokenPlan =
     "#NODES\nn1 \xBB\xE7\xB6\xF7 A\nn2 U+B620&#128512; B\nn3 \xF6\x5F_x C\nn4 person D\n";
 
 TEST(ConsoleMessages, QuotedPlanTextInTheConsolesEncoding) {
-    EXPECT_EQ(validationMessages(BrokenPlan, ConsoleEncoding::Utf8),
+    EXPECT_EQ(validationMessages(BrokenPlan, MessageEncoding::Utf8),
               "Class Name \xEC\x82\xAC\xEB\x9E\x8C in the Node List is Invalid!\n"
               "Class Name \xEB\x98\xA0\xF0\x9F\x98\x80 in the Node List is Invalid!\n"
               "Class Name \xE7\x84\xAB_x in the Node List is Invalid!\n");
-    EXPECT_EQ(validationMessages(BrokenPlan, ConsoleEncoding::EightBit),
+    EXPECT_EQ(validationMessages(BrokenPlan, MessageEncoding::EightBit),
               "Class Name \xBB\xE7\xB6\xF7 in the Node List is Invalid!\n"
               "Class Name U+B620&#128512; in the Node List is Invalid!\n"
               "Class Name \xF6\x5F_x in the Node List is Invalid!\n");
@@ -55,13 +55,13 @@ TEST(ConsoleMessages, EveryMessageThatQuotesThePlan) {
     constexpr std::string_view links =
         "#CLASS\nperson blue dot\n#RELATION\nknows red line\n#NODES\nn1 person A\n"
         "#LINKS\n\xB0\xA1x n1 knows\nn1 \xB0\xA1y knows\n";
-    EXPECT_EQ(validationMessages(links, ConsoleEncoding::Utf8),
+    EXPECT_EQ(validationMessages(links, MessageEncoding::Utf8),
               "Node 1 ID \xEA\xB0\x80x in the Link List is Invalid!\n"
               "Node 2 ID \xEA\xB0\x80y in the Link List is Invalid!\n");
     constexpr std::string_view relations =
         "#CLASS\nperson blue dot\n#RELATION\nknows red line\n#NODES\nn1 person A\n"
         "#LINKS\nn1 n1 \xB0\xA1_of\n";
-    EXPECT_EQ(validationMessages(relations, ConsoleEncoding::Utf8),
+    EXPECT_EQ(validationMessages(relations, MessageEncoding::Utf8),
               "Relation Name \xEA\xB0\x80_of in the Link List is Invalid!\n");
 }
 

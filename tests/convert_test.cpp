@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ksx/convert_reference.hpp"
 #include "ksx/tables/lookup.hpp"
 #include "test_files.hpp"
 
@@ -110,21 +111,25 @@ TEST(ConvertUtf8, LeadByteBeforeLineFeedIsLookedUpAsAPair) {
 }
 
 // A character or escape cut by the reading pieces must come out as if the
-// line had been scanned whole.
+// line had been scanned whole, at the first boundary and at the second (after
+// a piece that began with a carry).
 TEST(ConvertUtf8, PieceBoundariesNeverChangeTheOutput) {
     const std::vector<std::string> items = {
         "\xB0\xA1", "U+AC00", "&#44032;", "&#65", std::string("\0skip\n", 6), "\r\n", "\xCA"};
     const std::vector<std::string> expected = {
         "\xEA\xB0\x80", "\xEA\xB0\x80", "\xEA\xB0\x80", "A", "", "\r\n", Mark};
-    for (std::size_t item = 0; item < items.size(); ++item) {
-        for (std::size_t before = 65525; before <= 65537; ++before) {
-            std::string source(before, 'a');
-            source += items[item];
-            std::string output = convert(source).output;
-            // Compare the tails only, so that a failure prints something readable.
-            std::size_t prefix = Bom.size() + before;
-            ASSERT_EQ(output.substr(0, prefix), Bom + std::string(before, 'a'));
-            ASSERT_EQ(output.substr(prefix), expected[item]) << "item " << item << " at " << before;
+    for (std::size_t boundary : {PieceSize, 2 * PieceSize}) {
+        for (std::size_t item = 0; item < items.size(); ++item) {
+            for (std::size_t before = boundary - 11; before <= boundary + 1; ++before) {
+                std::string source(before, 'a');
+                source += items[item];
+                std::string output = convert(source).output;
+                // Compare the tails only, so that a failure prints something readable.
+                std::size_t prefix = Bom.size() + before;
+                ASSERT_EQ(output.substr(0, prefix), Bom + std::string(before, 'a'));
+                ASSERT_EQ(output.substr(prefix), expected[item])
+                    << "item " << item << " at " << before;
+            }
         }
     }
 }
@@ -295,6 +300,26 @@ TEST(ConvertFailure, ReadOnlyTargetIsLeftAlone) {
               "\nOutput File " + target + " Creation Error!\n");
     EXPECT_EQ(result, -1);
     EXPECT_EQ(readFile(target), "old page");
+}
+
+// A source that opens as a regular file but whose reads fail: the memory of the
+// reading process at address 0, which no process maps.
+TEST(ConvertFailure, ReadErrorLeavesNoTarget) {
+    TempDir dir;
+    const char* source = "/proc/self/mem";
+    if (::access(source, R_OK) != 0) {
+        GTEST_SKIP() << "this system has no /proc/self/mem";
+    }
+    writeFile(dir.file("out.htm"), "old page");
+    std::string target = dir.file("out.htm");
+    ::testing::internal::CaptureStdout();
+    int result = convertKsxFile(source, target.c_str());
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "Source Range : 2 Byte Characters\nTarget Format: KSX -> UTF8\n"
+              "\nInput File /proc/self/mem Read Error!\n");
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(readFile(target), "old page");
+    EXPECT_EQ(testing::listDirectory(dir.path()), "out.htm");
 }
 
 // A file-size limit makes every write past it fail, as a full disk would.

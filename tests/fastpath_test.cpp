@@ -11,31 +11,18 @@
 #include "ksx/convert.hpp"
 #include "ksx/convert_reference.hpp"
 #include "ksx/tables/lookup.hpp"
-#include "test_files.hpp"
 
 namespace tarnwick {
 namespace {
-
-using testing::readFile;
-using testing::TempDir;
-using testing::writeFile;
 
 struct BothScans {
     std::string tableDriven;
     std::string reference;
 };
 
-BothScans convertBothWays(const TempDir& dir, std::string_view source) {
-    writeFile(dir.file("in.txt"), source);
-    ::testing::internal::CaptureStdout();
-    int fast = convertKsxFileAs(dir.file("in.txt").c_str(), dir.file("fast.htm").c_str(),
-                                TargetFormat::Utf8, SourceRange::TwoByteCharacters);
-    int slow = convertKsxFileByReference(dir.file("in.txt").c_str(), dir.file("slow.htm").c_str(),
-                                         TargetFormat::Utf8, SourceRange::TwoByteCharacters);
-    ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(fast, 0);
-    EXPECT_EQ(slow, 0);
-    return {readFile(dir.file("fast.htm")), readFile(dir.file("slow.htm"))};
+BothScans convertBothWays(std::string_view source) {
+    return {convertKsxText(source, TargetFormat::Utf8, SourceRange::TwoByteCharacters),
+            convertKsxTextByReference(source, TargetFormat::Utf8, SourceRange::TwoByteCharacters)};
 }
 
 // The first offset at which two outputs differ, to keep a failure readable.
@@ -49,8 +36,8 @@ std::string firstDifference(const BothScans& both) {
            std::to_string(both.reference.size()) + ", first difference at " + std::to_string(i);
 }
 
-void expectSameBytes(const TempDir& dir, std::string_view source) {
-    BothScans both = convertBothWays(dir, source);
+void expectSameBytes(std::string_view source) {
+    BothScans both = convertBothWays(source);
     ASSERT_TRUE(both.tableDriven == both.reference) << firstDifference(both);
 }
 
@@ -58,8 +45,8 @@ std::string pairText(unsigned lead, unsigned trail) {
     Utf8Text text{};
     auto l = static_cast<unsigned char>(lead);
     auto t = static_cast<unsigned char>(trail);
-    bool symbolHangul = lead >= 0xA1 && lead <= 0xC8 && trail >= 0xA1;
-    std::size_t length = symbolHangul ? lookupSymbolHangul(l, t, text) : lookupHanja(l, t, text);
+    std::size_t length =
+        isSymbolHangulPair(lead, trail) ? lookupSymbolHangul(l, t, text) : lookupHanja(l, t, text);
     return std::string(text.data(), length);
 }
 
@@ -67,7 +54,6 @@ std::string pairText(unsigned lead, unsigned trail) {
 // own; shifted by 0 to 16 bytes so that every pair meets every position of a
 // block, the last included (its trail byte then lies past the block).
 TEST(FastPath, EveryPairAtEveryBlockPosition) {
-    TempDir dir;
     std::string records;
     for (unsigned lead = 0; lead < 256; ++lead) {
         for (unsigned trail = 0; trail < 256; ++trail) {
@@ -79,14 +65,13 @@ TEST(FastPath, EveryPairAtEveryBlockPosition) {
     }
     for (std::size_t shift = 0; shift <= 16; ++shift) {
         SCOPED_TRACE("shift " + std::to_string(shift));
-        expectSameBytes(dir, std::string(shift, 'a') + records);
+        expectSameBytes(std::string(shift, 'a') + records);
     }
 }
 
 // The main block, pair after pair without a break, so that the block scan takes
 // them; each pair's text must be the lookup's.
 TEST(FastPath, MainBlockRunsGiveTheLookupsText) {
-    TempDir dir;
     std::string source;
     std::string expected = "\xEF\xBB\xBF";
     for (unsigned lead = 0xA1; lead <= 0xFE; ++lead) {
@@ -98,7 +83,7 @@ TEST(FastPath, MainBlockRunsGiveTheLookupsText) {
         source += '\n';
         expected += "\r\n";
     }
-    BothScans both = convertBothWays(dir, source);
+    BothScans both = convertBothWays(source);
     EXPECT_TRUE(both.tableDriven == expected) << firstDifference({both.tableDriven, expected});
     EXPECT_TRUE(both.reference == expected);
 }
@@ -150,21 +135,19 @@ std::string randomText(Random& random, std::size_t size) {
 }
 
 TEST(FastPath, RandomTextsGiveTheSameBytes) {
-    TempDir dir;
     Random random{2024};
-    // Small texts end in every way; large ones cross the 64 KiB reading pieces.
+    // Small texts end in every way; large ones cross the reading pieces.
     for (std::size_t size : {1, 2, 3, 15, 16, 17, 33, 100, 1000, 70000, 140000, 300000}) {
         for (int round = 0; round < 4; ++round) {
             SCOPED_TRACE("size " + std::to_string(size) + " round " + std::to_string(round));
-            expectSameBytes(dir, randomText(random, size));
+            expectSameBytes(randomText(random, size));
         }
     }
 }
 
 // Anything cut by the end of a reading piece: every item at each offset around
-// the first boundary, after Korean text so that the block scan runs up to it.
+// a boundary, after Korean text so that the block scan runs up to it.
 TEST(FastPath, PieceBoundariesGiveTheSameBytes) {
-    TempDir dir;
     const std::vector<std::string> items = {"\xB0\xA1\xB0\xA1\xB0\xA1",
                                             "U+AC00",
                                             "&#44032;",
@@ -174,23 +157,24 @@ TEST(FastPath, PieceBoundariesGiveTheSameBytes) {
                                             "\xCA",
                                             "\xA1\x21",
                                             "\x99"};
+    // The second boundary, so that a piece with a carry goes before it.
+    const std::size_t boundary = 2 * PieceSize;
+    const std::size_t koreanSize = (boundary - 30) / 10 * 10;
     std::string korean;
-    while (korean.size() < 65500) {
-        korean += "\xC7\xD1\xB1\xDB \xB9\xAE\xC0\xDA ";  // ten bytes: 65500 cuts no pair
+    while (korean.size() < koreanSize) {
+        korean += "\xC7\xD1\xB1\xDB \xB9\xAE\xC0\xDA ";  // ten bytes: no pair is cut
     }
     for (const std::string& item : items) {
-        for (std::size_t before = 65520; before <= 65538; ++before) {
+        for (std::size_t before = boundary - 16; before <= boundary + 2; ++before) {
             SCOPED_TRACE("before " + std::to_string(before));
-            expectSameBytes(
-                dir, std::string(before - 65500, 'a') + korean.substr(0, 65500) + item + "tail");
+            expectSameBytes(std::string(before - koreanSize, 'a') + korean + item + "tail");
         }
     }
 }
 
-// The reader's CR LF is one line end wherever it falls in its buffer: a text
+// The reader's CR LF is one line end wherever it falls in the pieces: a text
 // with CR LF converts as the same text with LF.
 TEST(FastPath, CrLfConvertsAsLf) {
-    TempDir dir;
     Random random{7};
     std::string withLf = randomText(random, 200000);
     std::string withCrLf;
@@ -207,8 +191,7 @@ TEST(FastPath, CrLfConvertsAsLf) {
     for (char c : withLf) {
         plain += c == '\r' ? ' ' : c;
     }
-    EXPECT_TRUE(convertBothWays(dir, withCrLf).tableDriven ==
-                convertBothWays(dir, plain).tableDriven);
+    EXPECT_TRUE(convertBothWays(withCrLf).tableDriven == convertBothWays(plain).tableDriven);
 }
 
 }  // namespace

@@ -24,16 +24,12 @@ namespace {
 
 constexpr std::string_view Mark = "\xE2\x96\xA3";
 
-bool inSymbolHangulArea(unsigned lead, unsigned trail) {
-    return lead >= 0xA1 && lead <= 0xC8 && trail >= 0xA1;
-}
-
 // The lookup the converter calls for a pair; lookupHanja also takes the pairs
 // below 0x80 that the converter never sends, which must give the mark too.
 std::size_t lookupPair(unsigned lead, unsigned trail, Utf8Text& text) {
     auto l = static_cast<unsigned char>(lead);
     auto t = static_cast<unsigned char>(trail);
-    return inSymbolHangulArea(lead, trail) ? lookupSymbolHangul(l, t, text)
+    return isSymbolHangulPair(lead, trail) ? lookupSymbolHangul(l, t, text)
                                            : lookupHanja(l, t, text);
 }
 
@@ -234,7 +230,7 @@ TEST(LookupExhaustive, EveryPairGivesOneCharacterOrTheMark) {
             std::string got(text.data(), written);
             bool isMark = got == Mark;
 
-            if (inSymbolHangulArea(lead, trail)) {
+            if (isSymbolHangulPair(lead, trail)) {
                 bool expectMark = (lead >= 0xAD && lead <= 0xAF) ||
                                   (trail == 0xFF && (lead == 0xAC || lead == 0xC8));
                 if (expectMark) {

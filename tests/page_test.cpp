@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "build_settings.hpp"
 #include "plan/plan.hpp"
 
 #ifndef _WIN32

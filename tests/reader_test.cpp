@@ -9,15 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/textstream.hpp"
+#include "io/text_reader.hpp"
 #include "plan/plan.hpp"
-
-#ifndef _WIN32
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <filesystem>
-#endif
 
 namespace tarnwick {
 namespace {
@@ -532,19 +525,6 @@ TEST_F(ReaderTest, ReturnsTrueAtTheEndOfInput) {
     read("#NODES\np1 c\n");
     EXPECT_TRUE(readOk);
 }
-
-#ifndef _WIN32
-// A read that fails (here: reading a directory) is no end of the plan.
-TEST_F(ReaderTest, ReadErrorIsReported) {
-    TextReader reader;
-    reader.fd = ::open(std::filesystem::temp_directory_path().c_str(), O_RDONLY);
-    ASSERT_GE(reader.fd, 0);
-    reader.buffer.resize(TextBufferSize);
-    reader.data = reader.buffer.data();
-    EXPECT_FALSE(readPlan(reader, plan));
-    closeTextReader(reader);
-}
-#endif
 
 }  // namespace
 }  // namespace tarnwick

@@ -2,6 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
+#include "test_files.hpp"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 namespace tarnwick {
 namespace {
 
@@ -38,6 +47,29 @@ TEST(PlanBase, OnlyTheFinalComponentsExtensionGoes) {
         }
     }
 }
+
+#ifndef _WIN32
+// A plan that opens but cannot be read: a link to the memory of the reading
+// process, whose address 0 no process maps. The run stops before it writes.
+TEST(Run, PlanReadErrorEndsTheRun) {
+    if (::access("/proc/self/mem", R_OK) != 0) {
+        GTEST_SKIP() << "this system has no /proc/self/mem";
+    }
+    testing::TempDir dir;
+    std::filesystem::create_symlink("/proc/self/mem", dir.file("plan.lst"));
+    std::string argument = dir.file("plan.lst");
+    char program[] = "tarnwick";
+    char* argv[] = {program, argument.data(), nullptr};
+    ::testing::internal::CaptureStdout();
+    int status = run(2, argv);
+    std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 1);
+    std::string expectedEnd = "Ontology Plan \"" + argument + "\" Read Error!\n";
+    ASSERT_GE(printed.size(), expectedEnd.size());
+    EXPECT_EQ(printed.substr(printed.size() - expectedEnd.size()), expectedEnd);
+    EXPECT_EQ(testing::listDirectory(dir.path()), "plan.lst");
+}
+#endif
 
 }  // namespace
 }  // namespace tarnwick

@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/textstream.hpp"
+#include "io/files.hpp"
+#include "io/text_reader.hpp"
 #include "plan/plan.hpp"
 #include "plan/reader.hpp"
 #include "test_files.hpp"
@@ -173,11 +174,8 @@ TEST(WholeFile, BytesComeAsTheyStand) {
         "c\0d"s +
         std::string(200000, 'x');
     testing::writeFile(dir.file("plan.lst"), bytes);
-    TextReader file;
-    ASSERT_TRUE(openTextReader(file, dir.file("plan.lst").c_str()));
     std::vector<unsigned char> read;
-    EXPECT_TRUE(readWholeFile(file, read));
-    closeTextReader(file);
+    EXPECT_EQ(readWholeFile(dir.file("plan.lst").c_str(), read), WholeFileResult::Read);
     EXPECT_EQ(std::string(read.begin(), read.end()), bytes);
 }
 

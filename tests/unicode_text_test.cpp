@@ -50,6 +50,13 @@ std::string convertedFile(std::string_view source) {
     return output.substr(3);
 }
 
+// The page's conversion of `text` in memory, without its byte-order mark.
+std::string convertedText(std::string_view text) {
+    std::string output = convertKsxText(text, TargetFormat::Utf8, SourceRange::TwoByteCharacters);
+    EXPECT_EQ(output.substr(0, 3), "\xEF\xBB\xBF");
+    return output.substr(3);
+}
+
 bool isSurrogate(std::int32_t code) {
     return code >= 0xD800 && code <= 0xDFFF;
 }
@@ -107,8 +114,7 @@ TEST(EightBitForm, TellingCharacters) {
 std::size_t pairOrder(unsigned pair) {
     unsigned lead = pair >> 8;
     unsigned trail = pair & 0xFF;
-    bool main = lead >= 0xA1 && lead <= 0xFE && trail >= 0xA1 && trail <= 0xFE;
-    return (main ? 0 : 0x10000) + pair;
+    return (isMainBlockPair(lead, trail) ? 0 : 0x10000) + pair;
 }
 
 // Every pair that gives a character comes no earlier than the pair chosen for it,
@@ -117,7 +123,7 @@ TEST(EightBitForm, ThePairChosenIsTheFirstThatGivesTheCharacter) {
     for (unsigned lead = 0x80; lead <= 0xFF; ++lead) {
         for (unsigned trail = 0x21; trail <= 0xFE; ++trail) {
             Utf8Text text{};
-            bool symbolHangul = lead >= 0xA1 && lead <= 0xC8 && trail >= 0xA1;
+            bool symbolHangul = isSymbolHangulPair(lead, trail);
             auto l = static_cast<unsigned char>(lead);
             auto t = static_cast<unsigned char>(trail);
             if (symbolHangul) {
@@ -172,8 +178,9 @@ TEST(EightBitForm, RoundTripThroughTheFileConversion) {
     }
 }
 
-// The in-memory conversion must be the page's conversion exactly.
-TEST(Utf8Text, SameAsTheFileConversion) {
+// The text of messages must be the page's conversion exactly (the texts hold
+// no line end, which the page's conversion writes as CR LF).
+TEST(Utf8Text, SameAsThePageConversion) {
     std::vector<std::string> texts = {
         "plain ascii",
         "\xB0\xA1\xC1\xB7\xA1\xA4\xCA\xA1\xFD\xFE",  // 가족·伽詰
@@ -196,7 +203,7 @@ TEST(Utf8Text, SameAsTheFileConversion) {
         texts.push_back(text);
     }
     for (const std::string& text : texts) {
-        EXPECT_EQ(utf8Text(text), convertedFile(text)) << ::testing::PrintToString(text);
+        EXPECT_EQ(utf8Text(text), convertedText(text)) << ::testing::PrintToString(text);
     }
 }
 

@@ -58,7 +58,7 @@ std::int32_t fallbackCode(int index) {
 int hanjaIndex(unsigned lead, unsigned trail) {
     int l = static_cast<int>(lead);
     int t = static_cast<int>(trail);
-    if (l >= 0xCA && t >= 0xA1) {
+    if (isHanjaPair(lead, trail)) {
         return (l - 0xCA) * 94 + (t - 0xA1) + 1;
     }
     if (t >= 0xA1) {
@@ -117,8 +117,8 @@ std::size_t lookupHanja(unsigned char lead, unsigned char trail, Utf8Text& text)
 }
 
 std::size_t lookupPair(unsigned char lead, unsigned char trail, Utf8Text& text) {
-    bool symbolHangul = lead >= 0xA1 && lead <= 0xC8 && trail >= 0xA1;
-    return symbolHangul ? lookupSymbolHangul(lead, trail, text) : lookupHanja(lead, trail, text);
+    return isSymbolHangulPair(lead, trail) ? lookupSymbolHangul(lead, trail, text)
+                                           : lookupHanja(lead, trail, text);
 }
 
 }  // namespace tarnwick

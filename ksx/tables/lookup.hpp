@@ -10,6 +10,24 @@
 
 namespace tarnwick {
 
+// The areas of a pair, by its lead byte and the trail byte after it. The
+// symbol and Hangul area and the Hanja area; every other pair whose lead byte is
+// 0x80 or above lies in the extended Hanja area.
+constexpr bool isSymbolHangulPair(unsigned lead, unsigned trail) {
+    return lead >= 0xA1 && lead <= 0xC8 && trail >= 0xA1;
+}
+constexpr bool isHanjaPair(unsigned lead, unsigned trail) {
+    return lead >= 0xCA && trail >= 0xA1;
+}
+
+// The main block of KS X 1001: lead and trail bytes both 0xA1 to 0xFE.
+inline constexpr unsigned MainBlockFirst = 0xA1;
+inline constexpr unsigned MainBlockLast = 0xFE;
+constexpr bool isMainBlockPair(unsigned lead, unsigned trail) {
+    return lead >= MainBlockFirst && lead <= MainBlockLast && trail >= MainBlockFirst &&
+           trail <= MainBlockLast;
+}
+
 // The running number of a pair of the Hanja and extended Hanja areas: 0, or 1 to
 // 19,877.
 int hanjaIndex(unsigned lead, unsigned trail);

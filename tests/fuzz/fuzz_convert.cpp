@@ -1,5 +1,5 @@
-// Arbitrary bytes through the conversion, for every target format and source
-// range. The streamed conversion must succeed and give exactly the bytes of the
+// Arbitrary bytes through the conversion in memory, for every target format and
+// source range. The conversion must give exactly the bytes of the
 // straightforward reference scan, whatever the pieces cut; converting every
 // character to UTF-8 must give UTF-8 text of a sound shape.
 #include <cstddef>
@@ -8,16 +8,12 @@
 #include <iterator>
 #include <string>
 
+#include "fuzz_support.hpp"
 #include "ksx/convert.hpp"
 #include "ksx/convert_reference.hpp"
-#include "tests/fuzz/fuzz_support.hpp"
 
 namespace tarnwick::fuzz {
 namespace {
-
-std::string sourcePath;
-std::string targetPath;
-std::string referencePath;
 
 constexpr TargetFormat Formats[] = {TargetFormat::UnicodeMarkup, TargetFormat::Ucs2,
                                     TargetFormat::Utf8, TargetFormat::Ucs2HexMarkup};
@@ -55,10 +51,6 @@ void checkUtf8Shape(const std::string& text) {
 }  // namespace tarnwick::fuzz
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    using namespace tarnwick::fuzz;
-    sourcePath = scratchPath("page.txt");
-    targetPath = scratchPath("page.htm");
-    referencePath = scratchPath("reference.htm");
     if (std::freopen("/dev/null", "w", stdout) == nullptr) {
         std::perror("/dev/null");
     }
@@ -68,15 +60,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tarnwick;
     using namespace tarnwick::fuzz;
-    // The conversion reads the file in buffers of 64 KiB and scans it in pieces of
-    // 32 KiB, far beyond the inputs the fuzzer makes. The first byte may ask for
-    // filler in front of the input, so that the input's start straddles one of
-    // those boundaries; filler of double-byte characters pairs across it too. The
-    // whole of a padded input goes through every format but one range, for speed.
+    // The conversion scans its input in pieces of PieceSize bytes, far beyond the
+    // inputs the fuzzer makes. The first byte may ask for filler in front of the
+    // input, so that the input's start straddles the first or the second piece
+    // boundary; filler of double-byte characters pairs across it too. The whole
+    // of a padded input goes through every format but one range, for speed.
     bool padded = size >= 3 && (data[0] & 3) >= 2;
     std::string source;
     if (padded) {
-        std::size_t boundary = (data[0] & 3) == 2 ? std::size_t{32} * 1024 : std::size_t{64} * 1024;
+        std::size_t boundary = (data[0] & 3) == 2 ? PieceSize : 2 * PieceSize;
         std::size_t fill = boundary - data[1] % 16;
         bool pairs = (data[0] & 4) != 0;
         for (std::size_t i = 0; i < fill; ++i) {
@@ -86,24 +78,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         source.assign(reinterpret_cast<const char*>(data), size);
     }
-    writeWholeFile(sourcePath, reinterpret_cast<const std::uint8_t*>(source.data()), source.size());
-    std::string converted;
-    std::string reference;
     for (TargetFormat format : Formats) {
         for (SourceRange range : Ranges) {
             if (padded && range != Ranges[data[2] % std::size(Ranges)]) {
                 continue;
             }
-            if (convertKsxFileAs(sourcePath.c_str(), targetPath.c_str(), format, range) != 0) {
-                finding("the conversion failed");
-            }
-            if (convertKsxFileByReference(sourcePath.c_str(), referencePath.c_str(), format,
-                                          range) != 0) {
-                finding("the reference conversion failed");
-            }
-            if (!readWholeFile(targetPath, converted) || !readWholeFile(referencePath, reference)) {
-                finding("a conversion left no target");
-            }
+            std::string converted = convertKsxText(source, format, range);
+            std::string reference = convertKsxTextByReference(source, format, range);
             if (converted != reference) {
                 std::size_t at = 0;
                 while (at < converted.size() && at < reference.size() &&

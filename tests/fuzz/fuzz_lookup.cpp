@@ -8,11 +8,11 @@
 #include <memory>
 #include <string_view>
 
+#include "fuzz_support.hpp"
 #include "ksx/encoders.hpp"
 #include "ksx/escapes.hpp"
 #include "ksx/tables/lookup.hpp"
 #include "plan/textunits.hpp"
-#include "tests/fuzz/fuzz_support.hpp"
 
 namespace tarnwick::fuzz {
 namespace {
@@ -38,7 +38,7 @@ void checkPair(unsigned char lead, unsigned char trail) {
         finding("a Hanja index outside 0 to 19,877");
     }
     Utf8Text text = poisoned();
-    bool symbolHangul = lead >= 0xA1 && lead <= 0xC8 && trail >= 0xA1;
+    bool symbolHangul = isSymbolHangulPair(lead, trail);
     std::size_t length =
         symbolHangul ? lookupSymbolHangul(lead, trail, text) : lookupHanja(lead, trail, text);
     checkText(text, length, 3, "a lookup wrote other than one to three bytes and a zero");

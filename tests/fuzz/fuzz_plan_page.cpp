@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "app/run.hpp"
-#include "tests/fuzz/fuzz_support.hpp"
+#include "fuzz_support.hpp"
 
 namespace tarnwick::fuzz {
 namespace {

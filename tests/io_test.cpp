@@ -1,4 +1,6 @@
-#include "app/textstream.hpp"
+#include "io/files.hpp"
+#include "io/text_reader.hpp"
+#include "io/text_writer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -56,14 +58,14 @@ TEST(TextStreamRead, TextModeIsEmulated) {
 
 TEST(TextStreamRead, CrLfAcrossTheFileBufferIsOneLineEnd) {
     TempDir dir;
-    std::string raw(TextBufferSize - 1, 'a');
+    std::string raw(ReadBufferSize - 1, 'a');
     raw += "\r\nz";
     writeFile(dir.file("f"), raw);
     TextReader reader;
     ASSERT_TRUE(openTextReader(reader, dir.file("f").c_str()));
     std::string line;
     ASSERT_TRUE(readLine(reader, line));
-    EXPECT_EQ(line, std::string(TextBufferSize - 1, 'a') + "\n");
+    EXPECT_EQ(line, std::string(ReadBufferSize - 1, 'a') + "\n");
     ASSERT_TRUE(readLine(reader, line));
     EXPECT_EQ(line, "z");
     EXPECT_FALSE(readLine(reader, line));
@@ -96,10 +98,10 @@ TEST(TextStreamWrite, LineFeedsLeaveAsCrLfAndBinaryIsUntouched) {
     ASSERT_EQ(createTextWriter(writer, dir.file("out").c_str()), CreateResult::Created);
     writeText(writer, "one\ntwo\n\n");
     writeBinary(writer, "\n\r");
-    writeText(writer, std::string(TextBufferSize + 10, 'y'));
+    writeText(writer, std::string(WriteBufferSize + 10, 'y'));
     ASSERT_TRUE(closeTextWriter(writer));
     EXPECT_EQ(readFile(dir.file("out")),
-              "one\r\ntwo\r\n\r\n\n\r" + std::string(TextBufferSize + 10, 'y'));
+              "one\r\ntwo\r\n\r\n\n\r" + std::string(WriteBufferSize + 10, 'y'));
 }
 
 TEST(TextStreamWrite, AnExistingFileIsNeverOpened) {

@@ -1,0 +1,106 @@
+// The table-driven scan's blocks of sixteen bytes, where SSE2 is at hand (and
+// the build is not the portable one, which tests the scan without them).
+// Inline, for the scan's inner loop; only table_scan.cpp includes this.
+#pragma once
+
+#if !defined(TARNWICK_PORTABLE) && (defined(__SSE2__) || defined(_M_X64))
+#include <emmintrin.h>
+#define TARNWICK_BLOCK_SCAN 1
+#endif
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "ksx/tables/lookup.hpp"
+
+namespace tarnwick {
+
+// A unit's UTF-8 form in the file: its bytes, then their count in the last byte.
+using UnitForm = std::array<unsigned char, 4>;
+// Indexed by a unit's first byte plus 256 times its second.
+using UnitForms = std::array<UnitForm, 65536>;
+
+#ifdef TARNWICK_BLOCK_SCAN
+// Sixteen bytes at a time, without a branch per unit: where the units start is
+// worked out for the whole block from its high bits, and each of the sixteen
+// positions writes the form of its unit (a pair's second byte writes nothing).
+constexpr std::size_t BlockSize = 16;
+
+// One byte of the vector per bit of `mask`: 0xFF where the bit is set.
+inline __m128i spreadBits(unsigned mask) {
+    const __m128i bitOfByte = _mm_set1_epi64x(0x8040201008040201ll);
+    __m128i spread = _mm_set_epi64x(static_cast<long long>((mask >> 8) * 0x0101010101010101ull),
+                                    static_cast<long long>((mask & 0xFF) * 0x0101010101010101ull));
+    return _mm_cmpeq_epi8(_mm_and_si128(spread, bitOfByte), bitOfByte);
+}
+
+// Converts the block at `text`, and the byte after it when the block ends in a
+// lead byte, if it holds only pairs of the main block and ASCII other than the
+// zero byte, "U" and "&". Returns the bytes used, or 0 when the block must be
+// scanned unit by unit. The block starts at the start of a unit.
+inline std::size_t convertBlock(const unsigned char* text, char*& out, const UnitForms& forms) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+    // As signed bytes, 0x80..0xA0 are -128..-96 and 0xFF is -1: the high bytes
+    // outside the main block.
+    __m128i refused =
+        _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(-95)),
+                                  _mm_cmpeq_epi8(bytes, _mm_set1_epi8(-1))),
+                     _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()),
+                                  _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('U')),
+                                               _mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')))));
+    if (_mm_movemask_epi8(refused) != 0) {
+        return 0;
+    }
+    auto high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+    if (high == 0 && _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))) == 0) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+        out += BlockSize;
+        return BlockSize;
+    }
+
+    // A run of high bytes starts with a lead byte and alternates: its lead bytes
+    // lie at the positions whose parity is that of the run's start. Adding the
+    // starts at even positions clears the runs that they start.
+    unsigned runStarts = high & ~(high << 1);
+    unsigned oddRuns = (high + (runStarts & 0x5555u)) & high;
+    unsigned leads = ((high & ~oddRuns) & 0x5555u) | (oddRuns & 0xAAAAu);
+    // Every lead byte needs a trail byte of the main block after it: a run of
+    // odd length that ends within the block has a lead byte before ASCII.
+    if (((leads << 1) & ~high & 0xFFFFu) != 0) {
+        return 0;
+    }
+    std::size_t used = BlockSize;
+    if ((leads & 0x8000u) != 0) {
+        if (static_cast<unsigned>(text[BlockSize] - MainBlockFirst) >
+            MainBlockLast - MainBlockFirst) {
+            return 0;
+        }
+        used = BlockSize + 1;
+    }
+
+    // Each position's index into the forms: a lead byte with its trail byte, a
+    // single byte alone, a trail byte 0 (the empty form).
+    __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 1));
+    __m128i leadBytes = spreadBits(leads);
+    __m128i keptBytes = _mm_or_si128(leadBytes, _mm_cmpgt_epi8(bytes, _mm_set1_epi8(-1)));
+    alignas(16) std::array<std::uint16_t, BlockSize> index;
+    _mm_store_si128(
+        reinterpret_cast<__m128i*>(index.data()),
+        _mm_and_si128(_mm_unpacklo_epi8(bytes, next), _mm_unpacklo_epi8(keptBytes, leadBytes)));
+    _mm_store_si128(
+        reinterpret_cast<__m128i*>(index.data() + 8),
+        _mm_and_si128(_mm_unpackhi_epi8(bytes, next), _mm_unpackhi_epi8(keptBytes, leadBytes)));
+    // x86 is little-endian: the count, the form's last byte, is the word's top.
+    for (std::uint16_t position : index) {
+        std::uint32_t form;
+        std::memcpy(&form, forms[position].data(), sizeof form);
+        std::memcpy(out, &form, sizeof form);
+        out += form >> 24;
+    }
+    return used;
+}
+#endif
+
+}  // namespace tarnwick
