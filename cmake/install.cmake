@@ -12,6 +12,10 @@ else()
   set(TARNWICK_INSTALL_DOCDIR ${CMAKE_INSTALL_DOCDIR})
 endif()
 
+# The man page names the version, which is written once, in project().
+set(TARNWICK_MAN_PAGE ${CMAKE_CURRENT_BINARY_DIR}/tarnwick.1)
+configure_file(docs/tarnwick.1.in ${TARNWICK_MAN_PAGE} @ONLY)
+
 install(TARGETS tarnwick RUNTIME DESTINATION ${TARNWICK_INSTALL_BINDIR})
 install(FILES README.md DESTINATION ${TARNWICK_INSTALL_DOCDIR})
 install(DIRECTORY docs/ DESTINATION ${TARNWICK_INSTALL_DOCDIR}/docs
@@ -22,11 +26,12 @@ install(DIRECTORY examples/ DESTINATION ${TARNWICK_INSTALL_DOCDIR}/examples
 if(WIN32)
   # Notepad and the console expect CR LF; the repository keeps LF.
   file(READ ${CMAKE_CURRENT_SOURCE_DIR}/docs/windows-readme.txt _readme)
+  string(CONFIGURE "${_readme}" _readme @ONLY)
   string(REPLACE "\n" "\r\n" _readme "${_readme}")
   file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/README-windows.txt "${_readme}")
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README-windows.txt DESTINATION .)
 else()
-  install(FILES docs/tarnwick.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${TARNWICK_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 
 set(CPACK_PACKAGE_NAME tarnwick)
