@@ -13,8 +13,11 @@ const { holdPictures, loadPictures } = require('./pictures.js');
 // one there, its drawing and its listeners.
 const networkIn = new WeakMap();
 
-function titleElement(html, document) {
-  const element = document.createElement('div');
+// Titles are HTML (anchors and pictures). They are parsed in a document of
+// their own, where pictures are not fetched; a title's pictures load when the
+// tooltip first shows it, not for every node at once.
+function titleElement(html, inert) {
+  const element = inert.createElement('div');
   element.className = 'tarnwick-title';
   element.innerHTML = html;
   return element;
@@ -35,6 +38,7 @@ function rowsOfSelection(selection, count, caller) {
 
 function createNetworkClass({ vis, window, events, placeholder }) {
   const document = window.document;
+  const inert = document.implementation.createHTMLDocument('');
 
   function trigger(network, eventName, details) {
     events.trigger(network, eventName, details);
@@ -81,7 +85,7 @@ function createNetworkClass({ vis, window, events, placeholder }) {
       return this.nodeRows.map((row, index) => {
         const node = mapNode(row, index, this.options, placeholder);
         if (node.title !== undefined) {
-          node.title = titleElement(node.title, document);
+          node.title = titleElement(node.title, inert);
         }
         return node;
       });
@@ -93,7 +97,7 @@ function createNetworkClass({ vis, window, events, placeholder }) {
       this.unresolvedLinks = unresolved;
       for (const edge of edges) {
         if (edge.title !== undefined) {
-          edge.title = titleElement(edge.title, document);
+          edge.title = titleElement(edge.title, inert);
         }
       }
       return edges;

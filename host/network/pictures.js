@@ -1,8 +1,12 @@
 // Pictures of image nodes. vis-network reports each picture it cannot load as
 // a console error; so a node first shows the placeholder, its own picture is
 // tried here, and the node takes it once it has loaded. A picture that cannot
-// be loaded leaves the placeholder in its place.
+// be loaded leaves the placeholder in its place, and so does one of a few
+// pixels: vis-network's scaled copies of it would be empty, and drawing from
+// an empty canvas throws.
 'use strict';
+
+const SmallestSide = 16;
 
 // Takes the pictures out of the nodes (each node then shows the placeholder) and
 // gives {node id -> picture address} for loadPictures.
@@ -33,6 +37,9 @@ function loadPictures(held, window, update) {
   for (const [id, address] of held) {
     const picture = new window.Image();
     picture.onload = () => {
+      if (picture.naturalWidth < SmallestSide || picture.naturalHeight < SmallestSide) {
+        return;
+      }
       loaded.push({ id, image: address });
       if (frame === 0) {
         frame = window.requestAnimationFrame(flush);
