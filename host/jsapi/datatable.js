@@ -23,6 +23,10 @@ function describe(value) {
   return `${typeof value} ${String(value)}`;
 }
 
+function describeIndex(index) {
+  return Number.isInteger(index) ? String(index) : describe(index);
+}
+
 // A cell is a value or an object {v: value, f: formatted text}.
 function valueOf(cell) {
   const wrapped = cell !== null && typeof cell === 'object' && !Array.isArray(cell) &&
@@ -107,7 +111,7 @@ class DataTable {
 
   column(index, caller) {
     if (!Number.isInteger(index) || index < 0 || index >= this.columns.length) {
-      throw new Error(`${caller}: column ${describe(index)} is not in the table, which has ` +
+      throw new Error(`${caller}: column ${describeIndex(index)} is not in the table, which has ` +
                       `${this.columns.length} columns`);
     }
     return this.columns[index];
@@ -115,7 +119,7 @@ class DataTable {
 
   getValue(row, column) {
     if (!Number.isInteger(row) || row < 0 || row >= this.rows.length) {
-      throw new Error(`getValue: row ${describe(row)} is not in the table, which has ` +
+      throw new Error(`getValue: row ${describeIndex(row)} is not in the table, which has ` +
                       `${this.rows.length} rows`);
     }
     this.column(column, 'getValue');
