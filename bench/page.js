@@ -104,7 +104,10 @@ async function measure(pagePath, viewport) {
       throw new Error(`the click did not show its node (${JSON.stringify(click)}) ` +
                       `or the page failed: ${errors.join('; ')}`);
     }
-    return { settled, click: click.ms };
+    // The page draws in its load handler: the graph is on screen, moving, from then on.
+    const drawn = await page.evaluate(
+        () => performance.getEntriesByType('navigation')[0].loadEventEnd);
+    return { drawn, settled, click: click.ms };
   } finally {
     await context.close();
     fs.rmSync(profile, { recursive: true, force: true });
@@ -139,17 +142,21 @@ async function main() {
     }
     server = await serve(kit, Number(port[2]));
     for (const [name] of plans) {
+      const drawn = [];
       const settled = [];
       const clicks = [];
       for (let i = 0; i < runs; ++i) {
         const figures = await measure(path.join(work, `${name}.htm`),
                                       { width: 1000, height: 760 });
+        drawn.push(figures.drawn);
         settled.push(figures.settled);
         clicks.push(figures.click);
-        console.error(`${name} run ${i + 1}: settled ${figures.settled.toFixed(0)} ms, ` +
+        console.error(`${name} run ${i + 1}: drawn ${figures.drawn.toFixed(0)} ms, ` +
+                      `settled ${figures.settled.toFixed(0)} ms, ` +
                       `click to #info ${figures.click.toFixed(1)} ms`);
       }
       rows.push(`| ${name === 'plan1000' ? '1,000 nodes, 1,000 links' : '100 nodes, 100 links'} ` +
+                `| ${median(drawn).toFixed(0)} ` +
                 `| ${median(settled).toFixed(0)} | ${Math.max(...settled).toFixed(0)} ` +
                 `| ${median(clicks).toFixed(1)} | ${Math.max(...clicks).toFixed(1)} |`);
     }
@@ -160,9 +167,10 @@ async function main() {
     fs.rmSync(work, { recursive: true, force: true });
   }
   console.log(`${runs} runs each, headless Chromium ${CHROMIUM}, page opened from disk\n`);
-  console.log('| plan | navigation to settled and fitted, median (ms) | worst (ms) ' +
+  console.log('| plan | navigation to first drawing, median (ms) ' +
+              '| navigation to settled and fitted, median (ms) | worst (ms) ' +
               '| click to #info, median (ms) | worst (ms) |');
-  console.log('|---|---:|---:|---:|---:|');
+  console.log('|---|---:|---:|---:|---:|---:|');
   console.log(rows.join('\n'));
 }
 

@@ -66,6 +66,8 @@ function createNetworkClass({ vis, window, events, placeholder }) {
       this.selection = [];
       this.layoutSettled = false;
       this.unresolvedLinks = [];
+      this.drawings = 0;
+      this.destroyed = false;
     }
 
     // draw(nodes, links, options) or draw(nodes, links, packages, options); links,
@@ -77,8 +79,18 @@ function createNetworkClass({ vis, window, events, placeholder }) {
       this.nodeRows = readRows(nodes, 'node');
       this.linkRows = readRows(rest[0], 'link');
       this.options = options;
-      this.render();
-      trigger(this, 'ready', {});
+      this.selection = [];
+      this.layoutSettled = false;
+      this.destroyGraph();
+      // The graph is built once the page's script has run: a page that draws
+      // twice in a row into one element builds only the drawing that remains.
+      const drawing = ++this.drawings;
+      queueMicrotask(() => {
+        if (drawing === this.drawings && !this.destroyed) {
+          this.render();
+          trigger(this, 'ready', {});
+        }
+      });
     }
 
     visNodes() {
@@ -120,11 +132,13 @@ function createNetworkClass({ vis, window, events, placeholder }) {
       const visOptions = mapOptions(this.options);
       visOptions.physics = physicsFor(this.nodes.length, this.frameSize(visOptions),
                                       this.options);
-      this.selection = [];
       this.layoutSettled = false;
       const graph = new vis.Network(this.container, { nodes: this.nodes, edges: this.edges },
                                     visOptions);
       this.visNetwork = graph;
+      if (this.selection.length > 0) {
+        graph.selectNodes(this.selection, false);
+      }
       graph.on('select', (event) => this.selected(event.nodes));
       graph.on('afterDrawing', (context) => drawMovingArrows(context, graph, this.edges));
       const stopLayout = watchLayout(graph, () => {
@@ -245,6 +259,7 @@ function createNetworkClass({ vis, window, events, placeholder }) {
 
     // Drops the drawing and every listener of this network.
     destroy() {
+      this.destroyed = true;
       this.destroyGraph();
       events.removeAllListeners(this);
       const google = window.google;

@@ -96,6 +96,9 @@ afterEach(() => {
   made.splice(0).forEach((network) => network.destroy());
 });
 
+// The graph is built once the drawing script has run.
+const scriptHasRun = () => new Promise((resolve) => setImmediate(resolve));
+
 function nodesTable(count) {
   const table = new DataTable();
   ['id', 'group', 'text', 'title'].forEach((label) => table.addColumn('string', label));
@@ -105,7 +108,7 @@ function nodesTable(count) {
   return table;
 }
 
-test('draw takes tables or arrays, with or without links, packages and options', () => {
+test('draw takes tables or arrays, with or without links, packages and options', async () => {
   const { Network, container } = setUp();
   const network = new Network(container);
   made.push(network);
@@ -119,6 +122,7 @@ test('draw takes tables or arrays, with or without links, packages and options',
   ];
   for (const [args, nodeCount, linkCount, height] of forms) {
     network.draw(...args);
+    await scriptHasRun();
     const graph = FakeGraph.made[FakeGraph.made.length - 1];
     assert.deepEqual([graph.data.nodes.length, graph.data.edges.length, graph.options.height],
                      [nodeCount, linkCount, height], JSON.stringify(args.slice(1)));
@@ -130,18 +134,19 @@ test('draw takes tables or arrays, with or without links, packages and options',
   assert.throws(() => new Network(null), /give the element to draw into/);
 });
 
-test('titles are HTML, parsed where their pictures are not fetched', () => {
+test('titles are HTML, parsed where their pictures are not fetched', async () => {
   const { Network, container } = setUp();
   const network = new Network(container);
   made.push(network);
   network.draw(nodesTable(2), null, {});
+  await scriptHasRun();
   const [node0, node1] = FakeGraph.made[0].data.nodes.get();
   assert.equal(node0.title, undefined);
   assert.deepEqual(node1.title, { inert: true, className: 'tarnwick-title',
                                   innerHTML: '<b>one</b>' });
 });
 
-test('a network made anew in the same element replaces the graph and its listeners', () => {
+test('a network made anew in the same element replaces the graph and its listeners', async () => {
   const { Network, google, container } = setUp();
   const first = new Network(container);
   const calls = [];
@@ -151,13 +156,21 @@ test('a network made anew in the same element replaces the graph and its listene
   made.push(first, second);
   google.visualization.events.addListener(second, 'select', () => calls.push('second'));
   second.draw(nodesTable(3), null, {});
-  assert.deepEqual(FakeGraph.made.map((graph) => graph.destroyed), [true, false]);
+  await scriptHasRun();
+  // Both drawn in one script: only the second is built.
+  assert.deepEqual(FakeGraph.made.map((graph) => graph.destroyed), [false]);
   google.visualization.events.trigger(first, 'select', {});
-  FakeGraph.made[1].emit('select', { nodes: [2] });
+  FakeGraph.made[0].emit('select', { nodes: [2] });
   assert.deepEqual(calls, ['second']);
+  // Made anew later, it replaces the graph drawn.
+  const third = new Network(container);
+  made.push(third);
+  third.draw(nodesTable(2), null, {});
+  await scriptHasRun();
+  assert.deepEqual(FakeGraph.made.map((graph) => graph.destroyed), [true, false]);
 });
 
-test('a click selects and fires select once; empty space keeps the last selection', () => {
+test('a click selects and fires select once; empty space keeps the last selection', async () => {
   const { Network, google, container } = setUp();
   const network = new Network(container);
   made.push(network);
@@ -166,8 +179,10 @@ test('a click selects and fires select once; empty space keeps the last selectio
   google.visualization.events.addListener(network, 'select',
                                           () => events.push(network.getSelection()));
   network.draw(nodesTable(4), null, {});
-  const graph = FakeGraph.made[0];
+  // Selected before the graph is built, as the page does.
   network.setSelection([{ row: 0 }]);
+  await scriptHasRun();
+  const graph = FakeGraph.made[0];
   assert.deepEqual(graph.selected, [0]);
   graph.emit('select', { nodes: [2] });
   graph.emit('select', { nodes: [2] });
@@ -180,13 +195,14 @@ test('a click selects and fires select once; empty space keeps the last selectio
   assert.throws(() => network.setSelection({ row: 1 }), /give an array/);
 });
 
-test('the layout is reported settled once, when vis-network says so', () => {
+test('the layout is reported settled once, when vis-network says so', async () => {
   const { Network, google, container } = setUp();
   const network = new Network(container);
   made.push(network);
   let settled = 0;
   google.visualization.events.addListener(network, 'stabilized', () => ++settled);
   network.draw(nodesTable(3), null, {});
+  await scriptHasRun();
   assert.equal(network.layoutSettled, false);
   FakeGraph.made[0].emit('stabilized', {});
   assert.deepEqual([network.layoutSettled, settled], [true, 1]);
