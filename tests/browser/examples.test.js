@@ -148,19 +148,6 @@ function drawnGraph(page) {
   });
 }
 
-async function info(page) {
-  await page.waitForFunction(() => {
-    const img = document.querySelector('#info img');
-    return img !== null && img.complete;
-  });
-  return page.evaluate(() => {
-    const link = document.querySelector('#info p > a');
-    const img = link.querySelector('img');
-    return { href: link.getAttribute('href'), src: img.getAttribute('src'),
-             loaded: img.naturalWidth > 0, label: link.textContent };
-  });
-}
-
 const OPENED = {
   family: 'from disk, its scripts from the kit\'s serve.py',
   food: 'from the kit\'s serve.py, page and scripts alike',
@@ -238,7 +225,7 @@ for (const [name, expected] of Object.entries(CASES)) {
       await page.mouse.click(at.x, at.y);
       assert.deepEqual(await page.evaluate(() => network.getSelection()), [{ row: row + 1 }],
                        `node ${id}`);
-      const shown = await info(page);
+      const shown = await harness.shownInfo(page);
       assert.equal(shown.label, label, `node ${id}`);
       assert.equal(shown.href, address === '' ? '' : EXAMPLE_HOST + address, `node ${id}`);
       assert.ok(shown.loaded, `node ${id}: the picture under the graph did not load`);

@@ -278,6 +278,27 @@ async function openPage(browser, pagePath, { pictures = [], server = null } = {}
   return { page, problems, served, missing };
 }
 
+// What the page's onselect wrote under the graph, once its picture has loaded
+// or failed.
+async function shownInfo(page) {
+  await page.waitForFunction(() => {
+    const img = document.querySelector('#info img');
+    return img !== null && img.complete;
+  });
+  return page.evaluate(() => {
+    const box = document.getElementById('info');
+    const link = box.querySelector('p > a');
+    const img = link.querySelector('img');
+    return {
+      href: link.getAttribute('href'),
+      src: img.getAttribute('src'),
+      loaded: img.naturalWidth > 0,
+      label: link.textContent,
+      paragraphs: box.querySelectorAll('p').length,
+    };
+  });
+}
+
 // The pictures and pages of the example plans, which name the kit's /examples/.
 function fromKit(address) {
   return /^http:\/\/[^/]+\/examples\//.test(address) ? kitFile(address) : null;
@@ -297,5 +318,5 @@ function nodeOnScreen(page, row) {
 module.exports = {
   LOADER_URL, NETWORK_URL, PLACEHOLDER, PICTURE, hosts,
   planBytes, hex, stopUnlessReady, argument, kitDir, runProgram, launchBrowser, startServer,
-  openPage, nodeOnScreen, fromKit,
+  openPage, nodeOnScreen, fromKit, shownInfo,
 };

@@ -256,25 +256,6 @@ test('resting the pointer on a node shows its title as HTML', async () => {
   await opened.page.mouse.move(0, 0);
 });
 
-async function info(page) {
-  await page.waitForFunction(() => {
-    const img = document.querySelector('#info img');
-    return img !== null && img.complete;
-  });
-  return page.evaluate(() => {
-    const box = document.getElementById('info');
-    const link = box.querySelector('p > a');
-    const img = link.querySelector('img');
-    return {
-      href: link.getAttribute('href'),
-      src: img.getAttribute('src'),
-      loaded: img.naturalWidth > 0,
-      label: link.textContent,
-      paragraphs: box.querySelectorAll('p').length,
-    };
-  });
-}
-
 test('before any selection the info box is empty', async () => {
   // The page selects row 0 itself, but setSelection fires no event.
   const state = await opened.page.evaluate(() => ({
@@ -291,7 +272,7 @@ test('selecting row k shows its picture, link and label', async () => {
       google.visualization.events.trigger(network, 'select', {});
     }, k);
     const [, , label, , , image, refurl] = NODE_ROWS[k];
-    assert.deepEqual(await info(opened.page),
+    assert.deepEqual(await harness.shownInfo(opened.page),
                      { href: refurl, src: image, loaded: true, label, paragraphs: 1 },
                      `row ${k}`);
   }
@@ -307,7 +288,7 @@ test('a click on a drawn node selects it and fires one select', async () => {
   const at = await harness.nodeOnScreen(opened.page, 5);
   await opened.page.mouse.click(at.x, at.y);
   assert.deepEqual(await opened.page.evaluate(() => network.getSelection()), [{ row: 5 }]);
-  assert.deepEqual(await info(opened.page), {
+  assert.deepEqual(await harness.shownInfo(opened.page), {
     href: 'http://localhost/places/seoul.htm', src: 'http://localhost/places/seoul.png',
     loaded: true, label: '서울', paragraphs: 1,
   });
