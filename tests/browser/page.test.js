@@ -332,3 +332,39 @@ test('the headings stand centred above the graph', async () => {
     assert.ok(heading.offCentre < 2, `${heading.tag} is ${heading.offCentre}px off centre`);
   }
 });
+
+test('a node can be dragged, and the view zoomed and panned', async () => {
+  const page = opened.page;
+  const before = await page.evaluate(() => ({
+    node: network.visNetwork.getPositions([6])[6],
+    scale: network.visNetwork.getScale(),
+    view: network.visNetwork.getViewPosition(),
+  }));
+  const at = await harness.nodeOnScreen(page, 6);
+  await page.mouse.move(at.x, at.y);
+  await page.mouse.down();
+  await page.mouse.move(at.x + 30, at.y + 10, { steps: 5 });
+  await page.mouse.move(at.x + 60, at.y + 20, { steps: 5 });
+  await page.mouse.up();
+  const dragged = await page.evaluate(() => network.visNetwork.getPositions([6])[6]);
+  const moved = (dragged.x - before.node.x) * before.scale;
+  assert.ok(Math.abs(moved - 60) < 15, `the node moved ${moved}px, not 60`);
+
+  const corner = await page.evaluate(() => {
+    const frame = document.querySelector('#mynetwork canvas').getBoundingClientRect();
+    return { x: frame.left + 5, y: frame.bottom - 5 };
+  });
+  await page.mouse.move(corner.x, corner.y);
+  await page.mouse.down();
+  await page.mouse.move(corner.x + 40, corner.y - 20, { steps: 5 });
+  await page.mouse.up();
+  await page.mouse.wheel(0, -300);
+  await page.waitForTimeout(100);
+  const after = await page.evaluate(() => ({
+    scale: network.visNetwork.getScale(),
+    view: network.visNetwork.getViewPosition(),
+  }));
+  assert.ok(after.scale > before.scale, `zoom: ${before.scale} -> ${after.scale}`);
+  assert.notDeepEqual(after.view, before.view);
+  assert.deepEqual(opened.problems, []);
+});
