@@ -9,9 +9,10 @@
 //       The same prose with everything else the scan knows mixed in: extended
 //       Hanja pairs, pairs no table knows, escapes (well-formed and not), zero
 //       bytes, tabs, lone CRs and LF line ends. Only our converter reads it.
-//   tarnwick_make_input plan PATH
-//       A plan at every table's capacity with Korean labels, every reference
-//       valid and naming rows near the end of its table, so every scan is long.
+//   tarnwick_make_input plan PATH [NODES]
+//       A plan at every table's capacity (or with NODES nodes and as many links)
+//       with Korean labels, every reference valid and naming rows near the end
+//       of its table, so every scan is long.
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -273,8 +274,9 @@ std::string numbered(const char* format, std::size_t number) {
 }
 
 // Every node names one of the last classes, every link two of the last nodes and
-// one of the last relations: each look-up scans nearly the whole table.
-bool writePlan(const char* path) {
+// one of the last relations: each look-up scans nearly the whole table. A smaller
+// plan (for the page's benchmark) has nodeCount nodes and as many links.
+bool writePlan(const char* path, std::size_t nodeCount) {
     Random random{0x706C616Eull};
     PairPools pools = makePools();
     const char* const colors[] = {"black", "darkred", "green", "#1f77b4", "gray", "navy"};
@@ -300,7 +302,7 @@ bool writePlan(const char* path) {
                 lineStyles[below(random, 4)] + "\r\n";
     }
     plan += "#NODES\r\n";
-    for (std::size_t n = 0; n < NodeCapacity; ++n) {
+    for (std::size_t n = 0; n < nodeCount; ++n) {
         plan += numbered("node_%04zu ", n);
         plan += numbered("class_%03zu ", ClassCapacity - 1 - below(random, 5));
         plan += koreanLabel(random, pools, 39) + ' ';
@@ -309,9 +311,9 @@ bool writePlan(const char* path) {
         plan += n % 2 == 0 ? "1\r\n" : "0\r\n";
     }
     plan += "#LINKS\r\n";
-    for (std::size_t l = 0; l < LinkCapacity; ++l) {
-        plan += numbered("node_%04zu ", NodeCapacity - 1 - below(random, 10));
-        plan += numbered("node_%04zu ", NodeCapacity - 1 - below(random, 10));
+    for (std::size_t l = 0; l < nodeCount * LinkCapacity / NodeCapacity; ++l) {
+        plan += numbered("node_%04zu ", nodeCount - 1 - below(random, 10));
+        plan += numbered("node_%04zu ", nodeCount - 1 - below(random, 10));
         plan += numbered("relation_%03zu\r\n", RelationCapacity - 1 - below(random, 5));
     }
     plan += "#END\r\n";
@@ -321,7 +323,7 @@ bool writePlan(const char* path) {
 int usage() {
     std::fprintf(stderr,
                  "usage: tarnwick_make_input korean|mixed SIZE PATH\n"
-                 "       tarnwick_make_input plan PATH\n");
+                 "       tarnwick_make_input plan PATH [NODES]\n");
     return 2;
 }
 
@@ -331,8 +333,13 @@ int usage() {
 
 int main(int argc, char** argv) {
     using namespace tarnwick::bench;
-    if (argc == 3 && std::strcmp(argv[1], "plan") == 0) {
-        return writePlan(argv[2]) ? 0 : 1;
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "plan") == 0) {
+        unsigned long nodes =
+            argc == 4 ? std::strtoul(argv[3], nullptr, 10) : tarnwick::NodeCapacity;
+        if (nodes < 10 || nodes > tarnwick::NodeCapacity) {
+            return usage();
+        }
+        return writePlan(argv[2], nodes) ? 0 : 1;
     }
     if (argc != 4) {
         return usage();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The converter's throughput and memory beside iconv, uconv and the cost of
-# merely piping the bytes, and the instruction count of a full-capacity run of
-# the program. From a clean clone, as root (it installs what it needs):
+# merely piping the bytes, the instruction count of a full-capacity run of
+# the program, and how fast its page draws in headless Chromium (bench/page.js).
+# From a clean clone, as root (it installs what it needs):
 #
 #     bash bench/run.sh
 #
@@ -257,6 +258,14 @@ say "Full-capacity run and usage-line run, wall time (hyperfine)"
 say "Micro-benchmarks (Google Benchmark)"
 "$BUILD/bench/tarnwick_micro" --benchmark_min_time=0.2 | tee "$DATA/micro.txt"
 
+say "The page in headless Chromium (script host served by its serve.py)"
+if command -v node > /dev/null && [ -x /usr/bin/chromium ] && [ -f "$BUILD/host/jsapi" ]; then
+    node bench/page.js --binary "$BUILD/tarnwick" --kit "$BUILD/host" \
+        --make-input "$BUILD/bench/tarnwick_make_input" | tee "$DATA/page.md"
+else
+    echo "skipped: needs node, /usr/bin/chromium and the script host (npm ci before the build)"
+fi
+
 say "Goals"
 iconv_wall=$(median "${wall[iconv]}")
 awk -v r="$(ratio "$iconv_wall" "$ours_wall")" -v c="$(ratio "$(median "${cpu[iconv]}")" "$ours_cpu")" \
@@ -265,4 +274,5 @@ awk -v w="$worst" 'BEGIN { printf "memory: %d KiB above the empty program (goal 
 awk -v n="$instructions" 'BEGIN { printf "full-capacity run: %d instructions (goal 50,000,000): %s\n", n, (n <= 50000000 ? "met" : "missed") }'
 echo
 echo "Tables: $DATA/throughput.md, $DATA/memory.md, $DATA/convert-profile.md, $DATA/instructions.md,"
-echo "$DATA/wall.md, $DATA/micro.txt; the full profile of the plan run: $DATA/callgrind-profile.txt"
+echo "$DATA/wall.md, $DATA/micro.txt, $DATA/page.md; the full profile of the plan run:"
+echo "$DATA/callgrind-profile.txt"

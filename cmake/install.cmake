@@ -17,6 +17,14 @@ set(TARNWICK_MAN_PAGE ${CMAKE_CURRENT_BINARY_DIR}/tarnwick.1)
 configure_file(docs/tarnwick.1.in ${TARNWICK_MAN_PAGE} @ONLY)
 
 install(TARGETS tarnwick RUNTIME DESTINATION ${TARNWICK_INSTALL_BINDIR})
+if(TARGET tarnwick_host)
+  # The served files and serve.py, ready to copy to a web server's document root.
+  install(DIRECTORY ${TARNWICK_HOST_DIR}/ DESTINATION ${TARNWICK_INSTALL_KITDIR}
+          USE_SOURCE_PERMISSIONS)
+else()
+  message(WARNING "The script host is not built (see above): an install or a package "
+                  "made from this build lacks it, and its pages draw no graph.")
+endif()
 install(FILES README.md DESTINATION ${TARNWICK_INSTALL_DOCDIR})
 install(DIRECTORY docs/ DESTINATION ${TARNWICK_INSTALL_DOCDIR}/docs
         FILES_MATCHING PATTERN "*.md" PATTERN "*.png")

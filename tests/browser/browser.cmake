@@ -23,7 +23,6 @@ foreach(_plan IN LISTS _browser_examples)
   set_tests_properties(examples.${_name} PROPERTIES ENVIRONMENT "LC_ALL=C" LABELS examples)
 endforeach()
 
-find_program(TARNWICK_NODE NAMES node nodejs DOC "Node.js, which runs the browser tests")
 if(NOT TARNWICK_NODE)
   message(STATUS "Browser tests: no node found; they will print SKIPPED (install Node.js and "
                  "configure again)")
@@ -37,7 +36,8 @@ foreach(_suite IN ITEMS page hostile examples)
   if(TARNWICK_NODE)
     add_test(NAME browser.${_suite}
              COMMAND ${TARNWICK_NODE} ${_browser_dir}/${_suite}.test.js
-                     --binary $<TARGET_FILE:tarnwick>
+                     --binary $<TARGET_FILE:tarnwick> --kit ${TARNWICK_HOST_DIR}
+                     --loader-host ${TARNWICK_LOADER_HOST} --script-host ${TARNWICK_SCRIPT_HOST}
              WORKING_DIRECTORY ${_browser_root})
     set_tests_properties(browser.${_suite} PROPERTIES SKIP_RETURN_CODE 77)
   else()

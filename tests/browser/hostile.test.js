@@ -1,8 +1,9 @@
 // A plan whose names and labels hold everything that could end a string or the
 // script of the page: the page must still draw exactly the plan's nodes, with
-// exactly the texts the plan meant.
+// exactly the texts the plan meant, through the built script host.
 //
-//     node tests/browser/hostile.test.js --binary build/default/tarnwick
+//     node tests/browser/hostile.test.js --binary build/default/tarnwick \
+//         --kit build/default/host --loader-host HOST --script-host HOST
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -127,9 +128,12 @@ test('the program writes the page and warns of the half characters', () => {
 
 test('the script runs to its end without an error', async () => {
   assert.deepEqual(opened.problems, []);
-  const drawnTwice = await opened.page.evaluate(
-      () => links.Network.instances.map((n) => n.received.length));
-  assert.deepEqual(drawnTwice, [1, 1]);
+  // Drawn twice into the same element, and set to row 0 after the second drawing.
+  const drawn = await opened.page.evaluate(() => ({
+    graphs: document.querySelectorAll('#mynetwork .vis-network').length,
+    selection: network.getSelection(),
+  }));
+  assert.deepEqual(drawn, { graphs: 1, selection: [{ row: 0 }] });
 });
 
 test('the tables hold exactly the texts the plan meant', async () => {
@@ -144,19 +148,25 @@ test('the tables hold exactly the texts the plan meant', async () => {
 
 test('the graph gets every class as a group and draws exactly the expected nodes', async () => {
   const drawn = await opened.page.evaluate(() => {
-    const groups = network.received[0].options.groups;
+    const groups = network.options.groups;
+    const graph = network.visNetwork;
     return {
       groups: Object.keys(groups).map((name) => [name, groups[name].borderColor,
                                                  groups[name].style, groups[name].radius]),
-      nodes: [...document.querySelectorAll('#mynetwork g.node')]
-          .map((g) => [g.dataset.id, g.dataset.group, g.querySelector('text').textContent]),
-      links: [...document.querySelectorAll('#mynetwork line.link')].map((l) => l.textContent),
+      nodes: graph.body.data.nodes.get().map((node) => {
+        const row = network.nodeRows[node.id];
+        return [row.id, row.group, node.label === undefined ? '' : node.label,
+                graph.body.nodes[node.id].options.color.border];
+      }),
+      links: graph.body.data.edges.get().map((edge) => [edge.from, edge.to]),
       unresolved: network.unresolvedLinks,
     };
   });
   assert.deepEqual(drawn.groups, GROUPS);
-  assert.deepEqual(drawn.nodes, NODE_ROWS.map(([id, group, text]) => [id, group, text]));
-  assert.deepEqual(drawn.links, LINK_ROWS.map((row) => row[4]));
+  const borderOf = Object.fromEntries(GROUPS.map(([name, border]) => [name, border]));
+  assert.deepEqual(drawn.nodes, NODE_ROWS.map(([id, group, text]) =>
+    [id, group, text, borderOf[group] || borderOf[group.replace(/_image$/, '')]]));
+  assert.deepEqual(drawn.links, LINK_ROWS.map((_, i) => [i + 1, i + 2]));
   assert.deepEqual(drawn.unresolved, []);
 });
 
@@ -165,7 +175,9 @@ test('selecting a node with quotes in its label and addresses shows it', async (
     [1, "O'Brien", '', ''],
     [7, "also's\\", "http://localhost/o'k.htm", "http://localhost/o'k.png"],
   ]) {
-    await opened.page.click(`#mynetwork g.node[data-row="${row}"] circle`);
+    const at = await harness.nodeOnScreen(opened.page, row);
+    await opened.page.mouse.click(at.x, at.y);
+    await opened.page.waitForFunction((r) => network.getSelection()[0].row === r, row);
     const shown = await opened.page.evaluate(() => {
       const link = document.querySelector('#info p > a');
       return [link.textContent, link.getAttribute('href'),

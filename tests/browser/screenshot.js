@@ -1,11 +1,11 @@
 // Draws the README screenshot: the program turns a bundled example plan into
-// its page, and headless Chromium shows that page with vis-network standing in
-// for the graph script (doubles/vis_adapter.js) and a drawn picture for every
-// picture address. The first node with a picture of its own is selected, so the
-// info box under the graph shows too.
+// its page, and headless Chromium shows that page as a user sees it, with the
+// built script host served by its own serve.py and the example pictures of the
+// kit. The first node with a picture of its own is selected, so the info box
+// under the graph shows too.
 //
 //     node tests/browser/screenshot.js --binary build/default/tarnwick \
-//         [--plan examples/food.lst] [--out docs/screenshot.png]
+//         --kit build/default/host [--plan examples/food.lst] [--out docs/screenshot.png]
 'use strict';
 
 const fs = require('node:fs');
@@ -20,25 +20,6 @@ function option(name, fallback) {
   return at >= 0 && at + 1 < process.argv.length ? process.argv[at + 1] : fallback;
 }
 
-// A stock-photo sign whose colours follow the address: a sun over two hills.
-function picture(address) {
-  let hash = 0;
-  for (const c of address) {
-    hash = (hash * 31 + c.codePointAt(0)) >>> 0;
-  }
-  const hue = hash % 360;
-  const body = `<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" viewBox="0 0 96 96">
-<rect width="96" height="96" rx="12" fill="hsl(${hue},60%,88%)"/>
-<circle cx="68" cy="28" r="11" fill="hsl(${(hue + 40) % 360},80%,55%)"/>
-<path d="M0 84l28-38 20 26 14-16 34 28v12H0z" fill="hsl(${hue},45%,42%)"/>
-</svg>`;
-  return { body, contentType: 'image/svg+xml' };
-}
-
-function pictureFor(address) {
-  return /^http:\/\/localhost\/[^?#]*\.(png|jpe?g|gif)$/i.test(address) ? picture(address) : null;
-}
-
 async function main() {
   harness.stopUnlessReady();
   const binary = harness.argument('--binary');
@@ -50,17 +31,11 @@ async function main() {
   if (program.status !== 0) {
     throw new Error(`the program failed on ${planPath}:\n${program.stdout}`);
   }
-  const visNetwork = require.resolve('vis-network/standalone/umd/vis-network.min.js');
-  const networkScript = Buffer.concat([
-    fs.readFileSync(visNetwork), Buffer.from('\n'),
-    fs.readFileSync(path.join(__dirname, 'doubles', 'vis_adapter.js')),
-  ]);
-
   const browser = await harness.launchBrowser({ width: 900, height: 720 });
+  const server = await harness.startServer();
   try {
     const { page, problems } = await harness.openPage(browser, program.page,
-                                                       { pictures: pictureFor, networkScript });
-    await page.waitForFunction(() => network && network.stabilized, null, { timeout: 60000 });
+                                                       { server, pictures: harness.fromKit });
     await page.evaluate(() => {
       for (let row = 1; row < nodesTable.getNumberOfRows(); ++row) {
         if (!/\/VR\/style\/noimage\.png$/.test(nodesTable.getValue(row, 5))) {
@@ -77,9 +52,11 @@ async function main() {
       throw new Error(`the page had problems:\n${problems.join('\n')}`);
     }
     fs.mkdirSync(path.dirname(out), { recursive: true });
+    await page.evaluate(() => window.scrollTo(0, 0));
     await page.screenshot({ path: out, fullPage: true });
     console.log(`wrote ${out}`);
   } finally {
+    await server.stop();
     await browser.close();
     fs.rmSync(program.dir, { recursive: true, force: true });
   }

@@ -41,6 +41,7 @@ foreach(_case IN LISTS _e2e_cases)
            COMMAND ${Python3_EXECUTABLE} ${_e2e_dir}/run_case.py
                    --binary $<TARGET_FILE:tarnwick> --platform ${_e2e_platform}
                    ${_e2e_runner} --state-dir ${CMAKE_CURRENT_BINARY_DIR}/e2e-state
+                   --loader-host ${TARNWICK_LOADER_HOST} --script-host ${TARNWICK_SCRIPT_HOST}
                    --case ${_case})
   set_tests_properties(${_e2e_prefix}${_case} PROPERTIES
                        SKIP_RETURN_CODE 77

@@ -11,7 +11,20 @@ LINK_ROWS = "@@link rows@@"
 GROUP_LINES = "@@group lines@@"
 HEADING_LINES = "@@heading lines@@"
 
-PLACEHOLDER_IMAGE = "http://localhost/VR/style/noimage.png"
+# The two hosts are build settings: the runner names the build's before the
+# cases are assembled (use_hosts), and every expected page and placeholder
+# address follows them.
+LOADER_HOST = "@@loader host@@"
+SCRIPT_HOST = "@@script host@@"
+PLACEHOLDER_IMAGE = f"http://{SCRIPT_HOST}/VR/style/noimage.png"
+
+
+def use_hosts(loader_host, script_host):
+    global LOADER_HOST, SCRIPT_HOST, PLACEHOLDER_IMAGE
+    LOADER_HOST = loader_host
+    SCRIPT_HOST = script_host
+    PLACEHOLDER_IMAGE = f"http://{script_host}/VR/style/noimage.png"
+
 
 TEMPLATE = [
     '<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01 Transitional//EN" '
@@ -27,8 +40,8 @@ TEMPLATE = [
     "      table {border: 0; width: 100%;}",
     "      tr:nth-child(even){background-color: #efefef;}",
     "    </style>",
-    '    <script type="text/javascript" src="http://www.google.com/jsapi"></script>',
-    '    <script type="text/javascript" src="http://localhost/Graph/network/network.js"></script>',
+    '    <script type="text/javascript" src="http://@@loader host@@/jsapi"></script>',
+    '    <script type="text/javascript" src="http://@@script host@@/Graph/network/network.js"></script>',
     '    <script type="text/javascript">',
     "      var nodesTable = null;",
     "      var linksTable = null;",
@@ -145,4 +158,5 @@ def page(nodes=(), links=(), groups=(), headings=()):
         else:
             lines.append(line)
     text = "".join(line + "\n" for line in lines)
+    text = text.replace("@@loader host@@", LOADER_HOST).replace("@@script host@@", SCRIPT_HOST)
     return b"\xef\xbb\xbf" + text.encode("utf-8").replace(b"\n", b"\r\n")

@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Runs one end-to-end case against the built program.
 
-    run_case.py --binary PATH --case NAME [--platform posix|windows]
-                [--runner CMD]... [--state-dir DIR]
+    run_case.py --binary PATH --case NAME --loader-host HOST --script-host HOST
+                [--platform posix|windows] [--runner CMD]... [--state-dir DIR]
     run_case.py --list [--platform posix|windows]
 
 The case is laid out in a fresh temporary directory, the program is run there
 (through the runner command, e.g. Wine, when one is given), and standard output,
 the exit status and every file left in the directory are compared with the
-case's record.  Exit status: 0 passed, 1 failed, 77 skipped.
+case's record.  The hosts are the ones the program was built with: the
+expected pages name them.  Exit status: 0 passed, 1 failed, 77 skipped.
 """
 
 import argparse
@@ -25,8 +26,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from cases import CASES, DIR, by_name  # noqa: E402
-import corpus_cases  # noqa: E402,F401  (adds its cases to CASES)
+import page_template  # noqa: E402
 
 SKIP = 77
 NOBODY = 65534
@@ -300,7 +300,16 @@ def main():
     parser.add_argument("--runner", action="append", default=[],
                         help="command (one word per use) to run the program through")
     parser.add_argument("--state-dir", help="directory kept between runs (Wine prefix)")
+    parser.add_argument("--loader-host", help="the build's TARNWICK_LOADER_HOST")
+    parser.add_argument("--script-host", help="the build's TARNWICK_SCRIPT_HOST")
     args = parser.parse_args()
+    if not args.list and not (args.loader_host and args.script_host):
+        parser.error("--loader-host and --script-host are needed")
+    page_template.use_hosts(args.loader_host or "loader", args.script_host or "script")
+    # The cases are assembled from the template, so only once the hosts are known.
+    global CASES, DIR, by_name
+    from cases import CASES, DIR, by_name
+    import corpus_cases  # noqa: F401  (adds its cases to CASES)
 
     if args.list:
         for case in CASES:

@@ -35,7 +35,7 @@ for file in jsapi Graph/network/network.js VR/style/noimage.png serve.py; do
     [ -s "$kit/$file" ] || fail "installed kit lacks $file"
 done
 port=18637
-python3 "$kit/serve.py" --port "$port" >"$work/serve.log" 2>&1 &
+python3 "$kit/serve.py" "$port" >"$work/serve.log" 2>&1 &
 server=$!
 for _ in $(seq 50); do
     if python3 -c "import urllib.request,sys; urllib.request.urlopen(sys.argv[1], timeout=1)" \

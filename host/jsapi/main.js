@@ -1,0 +1,15 @@
+// What /jsapi puts into the page: the google namespace with the loader and
+// the visualization API's DataTable and events.
+'use strict';
+
+const { createEventBus } = require('../shared/events.js');
+const { DataTable } = require('./datatable.js');
+const { createLoader } = require('./loader.js');
+
+const loader = createLoader(window);
+const google = window.google || {};
+google.load = loader.load;
+google.setOnLoadCallback = loader.setOnLoadCallback;
+google.visualization = Object.assign(google.visualization || {},
+                                     { DataTable, events: createEventBus() });
+window.google = google;
