@@ -17,7 +17,7 @@ set(TARNWICK_MAN_PAGE ${CMAKE_CURRENT_BINARY_DIR}/tarnwick.1)
 configure_file(docs/tarnwick.1.in ${TARNWICK_MAN_PAGE} @ONLY)
 
 install(TARGETS tarnwick RUNTIME DESTINATION ${TARNWICK_INSTALL_BINDIR})
-if(TARGET tarnwick_host)
+if(TARNWICK_HOST_BUILT)
   # The served files and serve.py, ready to copy to a web server's document root.
   install(DIRECTORY ${TARNWICK_HOST_DIR}/ DESTINATION ${TARNWICK_INSTALL_KITDIR}
           USE_SOURCE_PERMISSIONS)

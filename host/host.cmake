@@ -7,15 +7,21 @@ set(TARNWICK_HOST_DIR "${PROJECT_BINARY_DIR}/host" CACHE PATH
 find_program(TARNWICK_NODE NAMES node nodejs
              DOC "Node.js, which builds the script host and runs its tests and the browser tests")
 set(_vis ${PROJECT_SOURCE_DIR}/node_modules/vis-network/package.json)
+set(TARNWICK_HOST_BUILT OFF)
 if(NOT TARNWICK_NODE)
-  message(STATUS "Script host: no node found; not built (install Node.js, npm ci, configure again)")
+  set(_missing "no node found; not built (install Node.js, npm ci, configure again)")
+elseif(NOT EXISTS ${_vis})
+  set(_missing "node_modules/vis-network missing; not built (npm ci at the repository root, "
+               "then configure again)")
+endif()
+if(_missing)
+  message(STATUS "Script host: ${_missing}")
+  # The target stays, so that naming it says why there is no script host.
+  add_custom_target(tarnwick_host COMMAND ${CMAKE_COMMAND} -E echo "Script host: ${_missing}"
+                    VERBATIM)
   return()
 endif()
-if(NOT EXISTS ${_vis})
-  message(STATUS "Script host: node_modules/vis-network missing; not built (npm ci at the "
-                 "repository root, then configure again)")
-  return()
-endif()
+set(TARNWICK_HOST_BUILT ON)
 
 file(GLOB_RECURSE _host_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.js
      ${CMAKE_CURRENT_LIST_DIR}/*.py ${CMAKE_CURRENT_LIST_DIR}/*.txt

@@ -10,6 +10,7 @@ the plan each case gives.
 
 from dataclasses import dataclass, field
 
+import page_template
 from page_template import (PLACEHOLDER_IMAGE as PH, group_line, heading_lines, link_row,
                            node_row, page)
 
@@ -170,6 +171,31 @@ case(name="empty_plan_replaces_old_page",
 
 case(name="no_argument", args=[], stdout=USAGE, exit=2,
      files={"plan.lst": SMALL_PLAN}, after={"plan.lst": SMALL_PLAN})
+
+# A lone option word can name no plan (it has no extension), so it is an option;
+# the hosts are the build's.
+HOSTS = (f"Pages load http://{page_template.LOADER_HOST}/jsapi\n"
+         f"       and http://{page_template.SCRIPT_HOST}/Graph/network/network.js\n")
+HELP = (USAGE
+        + "Reads the ontology plan name.lst, checks its cross references and writes\n"
+          "name.htm (UTF-8), a web page that draws the plan as a network graph.\n"
+          "The page is first written as name.txt, which is converted and deleted;\n"
+          "an existing name.txt stops the run untouched.\n"
+        + HOSTS
+        + "Serve those with the script host kit, then open the page in a browser.\n"
+          "Options: -h, --help (this text), --version.\n"
+          "Full guide: man tarnwick, and README.md in share/doc/tarnwick.\n")
+
+for label, args, stdout, exit_status in [
+    ("help", ["--help"], HELP, 0),
+    ("help_short", ["-h"], HELP, 0),
+    ("version", ["--version"], BANNER + HOSTS, 0),
+    # With a second word the words are a path again, joined as ever.
+    ("help_with_a_plan", ["--help", "plan.lst"], BANNER + paths("--help plan")
+     + 'Ontology Plan "--help plan.lst" Not Found!\n', 1),
+]:
+    case(name=f"option_{label}", args=args, stdout=stdout, exit=exit_status,
+         files={"plan.lst": SMALL_PLAN}, after={"plan.lst": SMALL_PLAN})
 
 for label, arg, files in [
     ("bare", "plan", {"plan.lst": SMALL_PLAN}),
