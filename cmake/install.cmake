@@ -1,6 +1,8 @@
 # What `cmake --install` lays out, and the packages CPack makes of it: a Debian
 # package from a native build, a zip from the Windows cross-build.
 
+option(TARNWICK_REQUIRE_HOST "Fail to configure when the script host cannot be built" OFF)
+
 if(WIN32)
   # A zip unpacks into one folder: the program at its top, beside its read-me.
   set(TARNWICK_INSTALL_BINDIR .)
@@ -21,9 +23,10 @@ if(TARNWICK_HOST_BUILT)
   # The served files and serve.py, ready to copy to a web server's document root.
   install(DIRECTORY ${TARNWICK_HOST_DIR}/ DESTINATION ${TARNWICK_INSTALL_KITDIR}
           USE_SOURCE_PERMISSIONS)
+elseif(TARNWICK_REQUIRE_HOST)
+  message(FATAL_ERROR "TARNWICK_REQUIRE_HOST is set, but the script host cannot be built (see above)")
 else()
-  message(WARNING "The script host is not built (see above): an install or a package "
-                  "made from this build lacks it, and its pages draw no graph.")
+  message(STATUS "Script host: an install or a package made from this build lacks it")
 endif()
 install(FILES README.md DESTINATION ${TARNWICK_INSTALL_DOCDIR})
 install(DIRECTORY docs/ DESTINATION ${TARNWICK_INSTALL_DOCDIR}/docs
