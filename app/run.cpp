@@ -59,7 +59,11 @@ void printHelp() {
     static constexpr const char* Further[] = {
         "Serve those with the script host kit, then open the page in a browser.",
         "Options: -h, --help (this text), --version.",
+#ifdef _WIN32
+        "Full guide: README.md and README-windows.txt beside tarnwick.exe.",
+#else
         "Full guide: man tarnwick, and README.md in share/doc/tarnwick.",
+#endif
     };
     for (const char* line : About) {
         std::printf("%s\n", line);

@@ -214,6 +214,8 @@ function kitFile(address) {
 }
 
 // Opens a page: `pagePath` is a file, opened from disk, or an http:// address.
+// A test's own pictures come first, so that its plans may name any host, the
+// build's hosts included.
 // Requests to the kit's hosts go to `server` (from startServer) when one is
 // given, else are read from the kit's folder (a missing file answers 404 and is
 // listed in `missing`). `pictures` lists the other addresses the page may ask
@@ -250,6 +252,9 @@ async function openPage(browser, pagePath, { pictures = [], server = null } = {}
     const requested = route.request().url();
     if (requested === pageUrl || (pageOrigin && requested.startsWith(pageOrigin + '/'))) {
       await route.continue();
+    } else if (picture(requested)) {
+      served.push(requested);
+      await route.fulfill({ status: 200, ...picture(requested) });
     } else if (isKitHost(requested)) {
       served.push(requested);
       if (server) {
@@ -263,9 +268,6 @@ async function openPage(browser, pagePath, { pictures = [], server = null } = {}
       } else {
         await route.fulfill({ status: 404, contentType: 'text/plain', body: 'not found' });
       }
-    } else if (picture(requested)) {
-      served.push(requested);
-      await route.fulfill({ status: 200, ...picture(requested) });
     } else {
       problems.push(`refused request: ${requested}`);
       await route.abort('blockedbyclient');
@@ -301,6 +303,9 @@ async function shownInfo(page) {
 
 // The pictures and pages of the example plans, which name the kit's /examples/.
 function fromKit(address) {
+  if (isKitHost(address)) {
+    return null;  // the kit's own host answers it, through the server when there is one
+  }
   return /^http:\/\/[^/]+\/examples\//.test(address) ? kitFile(address) : null;
 }
 

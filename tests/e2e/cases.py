@@ -176,25 +176,33 @@ case(name="no_argument", args=[], stdout=USAGE, exit=2,
 # the hosts are the build's.
 HOSTS = (f"Pages load http://{page_template.LOADER_HOST}/jsapi\n"
          f"       and http://{page_template.SCRIPT_HOST}/Graph/network/network.js\n")
-HELP = (USAGE
-        + "Reads the ontology plan name.lst, checks its cross references and writes\n"
-          "name.htm (UTF-8), a web page that draws the plan as a network graph.\n"
-          "The page is first written as name.txt, which is converted and deleted;\n"
-          "an existing name.txt stops the run untouched.\n"
-        + HOSTS
-        + "Serve those with the script host kit, then open the page in a browser.\n"
-          "Options: -h, --help (this text), --version.\n"
-          "Full guide: man tarnwick, and README.md in share/doc/tarnwick.\n")
 
-for label, args, stdout, exit_status in [
-    ("help", ["--help"], HELP, 0),
-    ("help_short", ["-h"], HELP, 0),
-    ("version", ["--version"], BANNER + HOSTS, 0),
+
+def help_text(guide):
+    return (USAGE
+            + "Reads the ontology plan name.lst, checks its cross references and writes\n"
+              "name.htm (UTF-8), a web page that draws the plan as a network graph.\n"
+              "The page is first written as name.txt, which is converted and deleted;\n"
+              "an existing name.txt stops the run untouched.\n"
+            + HOSTS
+            + "Serve those with the script host kit, then open the page in a browser.\n"
+              "Options: -h, --help (this text), --version.\n"
+            + f"Full guide: {guide}.\n")
+
+
+# The guide lies elsewhere in the Windows zip.
+HELP = help_text("man tarnwick, and README.md in share/doc/tarnwick")
+HELP_WINDOWS = help_text("README.md and README-windows.txt beside tarnwick.exe")
+
+for label, args, stdout, exit_status, windows in [
+    ("help", ["--help"], HELP, 0, {"stdout": HELP_WINDOWS}),
+    ("help_short", ["-h"], HELP, 0, {"stdout": HELP_WINDOWS}),
+    ("version", ["--version"], BANNER + HOSTS, 0, {}),
     # With a second word the words are a path again, joined as ever.
     ("help_with_a_plan", ["--help", "plan.lst"], BANNER + paths("--help plan")
-     + 'Ontology Plan "--help plan.lst" Not Found!\n', 1),
+     + 'Ontology Plan "--help plan.lst" Not Found!\n', 1, {}),
 ]:
-    case(name=f"option_{label}", args=args, stdout=stdout, exit=exit_status,
+    case(name=f"option_{label}", args=args, stdout=stdout, exit=exit_status, windows=windows,
          files={"plan.lst": SMALL_PLAN}, after={"plan.lst": SMALL_PLAN})
 
 for label, arg, files in [
