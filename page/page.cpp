@@ -144,16 +144,35 @@ bool closesScript(std::string_view text) {
 // would turn into ASCII are written as the script's own \x escapes instead, so
 // they can no longer end the string or the script; double-byte characters are
 // copied whole, since their second byte may look like a quote or a backslash.
+// The single bytes that may start something written otherwise: an escape, a
+// quote, a backslash, the "<" of "</script".
+constexpr std::array<bool, 128> MayBeQuoted = [] {
+    std::array<bool, 128> table{};
+    for (char c : std::string_view("U&\\'<")) {
+        table[static_cast<unsigned char>(c)] = true;
+    }
+    return table;
+}();
+
 void writeScriptText(TextWriter& page, std::string_view value) {
     static constexpr char HexDigits[] = "0123456789ABCDEF";
     std::size_t copied = 0;  // value[copied, i) is still to be written as it is
     std::size_t i = 0;
     while (i < value.size()) {
-        std::size_t unit = unitLength(value, i);
         char c = value[i];
+        // Most bytes are copied as they stand; a double-byte character always is.
+        if (isLeadByte(c)) {
+            i += 2;
+            continue;
+        }
+        if (!MayBeQuoted[static_cast<unsigned char>(c)]) {
+            ++i;
+            continue;
+        }
+        std::size_t unit = unitLength(value, i);
         std::array<char, 4> code{};
         std::string_view written;
-        if (unit > 1 && !isLeadByte(c)) {
+        if (unit > 1) {
             Escape escape = matchEscape(value.substr(i));
             if (escape.value <= 0x7F) {
                 code = {'\\', 'x', HexDigits[escape.value >> 4], HexDigits[escape.value & 0xF]};

@@ -35,8 +35,9 @@ constexpr std::array<SectionHeader, 6> SectionHeaders{{
 // The replacement mark's pair, stored for a lead byte that lost its second byte.
 constexpr std::string_view IncompleteCharacter = "\xA2\xC3";
 
+// Blank, or one of \t \n \v \f \r, which follow each other from 0x09 to 0x0D.
 constexpr bool isFieldSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t';
 }
 
 bool ownsTable(PlanSection section) {
