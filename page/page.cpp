@@ -1,6 +1,8 @@
 #include "page/page.hpp"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "build_settings.hpp"
@@ -154,13 +156,39 @@ constexpr std::array<bool, 128> MayBeQuoted = [] {
     return table;
 }();
 
+// True when the eight bytes at `bytes`, from the start of a unit, are copied as
+// they stand: none is high or in MayBeQuoted, or all are high (four double-byte
+// characters, whose second bytes may look like anything).
+bool copiedAsTheyStand(const char* bytes) {
+    constexpr std::uint64_t Ones = 0x0101010101010101ull;
+    constexpr std::uint64_t Highs = 0x8080808080808080ull;
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    std::uint64_t high = word & Highs;
+    if (high == Highs) {
+        return true;
+    }
+    auto hasByte = [&](std::uint64_t x, unsigned char byte) {
+        x ^= Ones * byte;
+        return (x - Ones) & ~x & Highs;
+    };
+    // '&' and '\'' differ in their lowest bit only.
+    return (high | hasByte(word, 'U') | hasByte(word | Ones, '\'') | hasByte(word, '<') |
+            hasByte(word, '\\')) == 0;
+}
+
 void writeScriptText(TextWriter& page, std::string_view value) {
     static constexpr char HexDigits[] = "0123456789ABCDEF";
     std::size_t copied = 0;  // value[copied, i) is still to be written as it is
     std::size_t i = 0;
     while (i < value.size()) {
+        // Most bytes are copied as they stand, eight at a time where possible.
+        if (value.size() - i >= sizeof(std::uint64_t) && copiedAsTheyStand(value.data() + i)) {
+            i += sizeof(std::uint64_t);
+            continue;
+        }
         char c = value[i];
-        // Most bytes are copied as they stand; a double-byte character always is.
+        // A double-byte character is always copied whole.
         if (isLeadByte(c)) {
             i += 2;
             continue;

@@ -59,9 +59,10 @@ NameKey makeKey(const TextField<NameWidth>& name) {
     return key;
 }
 
-// The first row from `first` on whose field equals the key, or -1. Four rows a
-// turn, each a load, a compare and a branch; `Masked` for keys shorter than the
-// probe.
+constexpr int RowsPerTurn = 16;
+
+// The first row whose field equals the key, or -1. RowsPerTurn rows a turn, each
+// a compare with memory and a branch; `Masked` for keys shorter than the probe.
 template <bool Masked, typename Row, std::size_t Capacity>
 int scanRows(const std::array<Row, Capacity>& rows, int count, TextField<NameWidth> Row::*field,
              const NameKey& key) {
@@ -79,18 +80,11 @@ int scanRows(const std::array<Row, Capacity>& rows, int count, TextField<NameWid
                std::memcmp(probe - key.probeOffset, key.text, key.compared) == 0;
     };
     int row = 0;
-    for (; row + 4 <= count; row += 4) {
-        if (matches(row)) {
-            return row;
-        }
-        if (matches(row + 1)) {
-            return row + 1;
-        }
-        if (matches(row + 2)) {
-            return row + 2;
-        }
-        if (matches(row + 3)) {
-            return row + 3;
+    for (; row + RowsPerTurn <= count; row += RowsPerTurn) {
+        for (int k = 0; k < RowsPerTurn; ++k) {
+            if (matches(row + k)) {
+                return row + k;
+            }
         }
     }
     for (; row < count; ++row) {
