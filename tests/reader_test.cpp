@@ -355,8 +355,7 @@ TEST_F(ReaderTest, CutsKeepCharactersAndEscapesWhole) {
         // Runs of ASCII before and after a character whose second byte is 'a'.
         {repeat('a', 9) + "\xB0" + repeat('a', 8) + "\xB0",
          repeat('a', 9) + "\xB0" + repeat('a', 8) + "\xA2\xC3", incomplete},
-        {repeat('a', 9) + "\xB0" + repeat('a', 9) + "\xB0",
-         repeat('a', 9) + "\xB0" + repeat('a', 9) + "\xB0", ""},
+        {repeat('a', 9) + "\xB0" + repeat('a', 9), repeat('a', 9) + "\xB0" + repeat('a', 9), ""},
         {repeat('a', 38) + "\xB0", repeat('a', 38), incomplete + cut},
     };
     for (const Case& c : cases) {
