@@ -1,6 +1,7 @@
 #include "page/page.hpp"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -156,25 +157,29 @@ constexpr std::array<bool, 128> MayBeQuoted = [] {
     return table;
 }();
 
-// True when the eight bytes at `bytes`, from the start of a unit, are copied as
-// they stand: none is high or in MayBeQuoted, or all are high (four double-byte
-// characters, whose second bytes may look like anything).
-bool copiedAsTheyStand(const char* bytes) {
+// How many of the eight bytes at `bytes` come before the first that is high or
+// in MayBeQuoted: single bytes copied as they stand.
+std::size_t bytesCopiedAsTheyStand(const char* bytes) {
     constexpr std::uint64_t Ones = 0x0101010101010101ull;
     constexpr std::uint64_t Highs = 0x8080808080808080ull;
     std::uint64_t word;
     std::memcpy(&word, bytes, sizeof word);
-    std::uint64_t high = word & Highs;
-    if (high == Highs) {
-        return true;
-    }
+    // The mark of a byte equal to `byte` (0x80 in its place); a false mark may
+    // follow a true one, never come before it.
     auto hasByte = [&](std::uint64_t x, unsigned char byte) {
         x ^= Ones * byte;
         return (x - Ones) & ~x & Highs;
     };
     // '&' and '\'' differ in their lowest bit only.
-    return (high | hasByte(word, 'U') | hasByte(word | Ones, '\'') | hasByte(word, '<') |
-            hasByte(word, '\\')) == 0;
+    std::uint64_t marks = (word & Highs) | hasByte(word, 'U') | hasByte(word | Ones, '\'') |
+                          hasByte(word, '<') | hasByte(word, '\\');
+    if (marks == 0) {
+        return sizeof word;
+    }
+    if constexpr (std::endian::native == std::endian::little) {
+        return static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+    }
+    return 0;
 }
 
 void writeScriptText(TextWriter& page, std::string_view value) {
@@ -182,18 +187,20 @@ void writeScriptText(TextWriter& page, std::string_view value) {
     std::size_t copied = 0;  // value[copied, i) is still to be written as it is
     std::size_t i = 0;
     while (i < value.size()) {
-        // Most bytes are copied as they stand, eight at a time where possible.
-        if (value.size() - i >= sizeof(std::uint64_t) && copiedAsTheyStand(value.data() + i)) {
-            i += sizeof(std::uint64_t);
-            continue;
-        }
         char c = value[i];
-        // A double-byte character is always copied whole.
+        // Most bytes are copied as they stand: a double-byte character always,
+        // single bytes eight at a time where possible.
         if (isLeadByte(c)) {
             i += 2;
             continue;
         }
-        if (!MayBeQuoted[static_cast<unsigned char>(c)]) {
+        if (value.size() - i >= sizeof(std::uint64_t)) {
+            std::size_t plain = bytesCopiedAsTheyStand(value.data() + i);
+            if (plain != 0) {
+                i += plain;
+                continue;
+            }
+        } else if (!MayBeQuoted[static_cast<unsigned char>(c)]) {
             ++i;
             continue;
         }

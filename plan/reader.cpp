@@ -1,6 +1,7 @@
 #include "plan/reader.hpp"
 
 #include <array>
+#include <bit>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -105,7 +106,12 @@ std::string_view nextField(std::string_view line, std::size_t& position) {
     while (line.size() - i >= sizeof(std::uint64_t)) {
         std::uint64_t word;
         std::memcpy(&word, line.data() + i, sizeof word);
-        if (((word - Ones * 0x21) & ~word & Highs) != 0) {
+        std::uint64_t low = (word - Ones * 0x21) & ~word & Highs;
+        if (low != 0) {
+            // The first mark is exact (a false one only follows a true one).
+            if constexpr (std::endian::native == std::endian::little) {
+                i += static_cast<std::size_t>(std::countr_zero(low)) / 8;
+            }
             break;
         }
         i += sizeof word;
