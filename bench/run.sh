@@ -223,8 +223,9 @@ convert_instructions=$(awk '/Collected :/ { print $NF }' "$OUT/convert-callgrind
         -v b="$bytes" 'BEGIN { printf "%.1f", n / b }') per input byte, start-up included)."
     echo
     echo '```'
+    # awk reads to the end: a reader that closed the pipe early would fail the script.
     callgrind_annotate "$OUT/convert.callgrind" |
-        awk '/file:function/ { on = 1; getline; next } on && !NF { exit } on { print }' | head -6 |
+        awk '/file:function/ && !done { on = 1; getline; next } on && !NF { on = 0; done = 1 } on && n++ < 6 { print }' |
         sed -E 's/ \[[^]]*\]$//; s/\(anonymous namespace\):://g'
     echo '```'
 } | tee "$DATA/convert-profile.md"
@@ -255,8 +256,9 @@ callgrind_annotate "$run_dir/callgrind.out" > "$DATA/callgrind-profile.txt"
     echo "Where they go (callgrind_annotate, self cost, top 12):"
     echo
     echo '```'
-    awk '/file:function/ { on = 1; getline; next } on && !NF { exit } on { print }' \
-        "$DATA/callgrind-profile.txt" | head -12 |
+    # awk reads to the end: a reader that closed the pipe early would fail the script.
+    awk '/file:function/ && !done { on = 1; getline; next } on && !NF { on = 0; done = 1 } on && n++ < 12 { print }' \
+        "$DATA/callgrind-profile.txt" |
         sed -E 's/ \[[^]]*\]$//; s/\(anonymous namespace\):://g; s/std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >/std::string/g; s/std::basic_string_view<char, std::char_traits<char> >/std::string_view/g'
     echo '```'
 } | tee "$DATA/instructions.md"
