@@ -336,7 +336,10 @@ TEST_F(PageTest, ScriptValuesAreEscaped) {
         {"\xB0\xA1\xB0\xA1\xB0\xA1\xB0\xA1\x81'x'", "\xB0\xA1\xB0\xA1\xB0\xA1\xB0\xA1\x81'x\\'"},
         {"\xB0\xA1\xB0\xA1\xB0\xA1\xB0\xA1\xB0\\abcdefgh",
          "\xB0\xA1\xB0\xA1\xB0\xA1\xB0\xA1\xB0\\abcdefgh"},
-        {"\xB0" "abcdefgh'", "\xB0" "abcdefgh\\'"},
+        {"\xB0"
+         "abcdefgh'",
+         "\xB0"
+         "abcdefgh\\'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.label));
