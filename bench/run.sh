@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The converter's throughput and memory beside iconv, uconv and the cost of
-# merely piping the bytes, the instruction count of a full-capacity run of
-# the program, and how fast its page draws in headless Chromium (bench/page.js).
-# From a clean clone, as root (it installs what it needs):
+# The converter's throughput and memory beside iconv, uconv and the floor (the
+# same reads and writes without a conversion), the instruction count of a
+# full-capacity run of the program, and how fast its page draws in headless
+# Chromium (bench/page.js). From a clean clone, as root (it installs what it needs):
 #
 #     bash bench/run.sh
 #
@@ -114,14 +114,20 @@ median() {
         awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
 }
 
-programs=(ours iconv uconv floor)
+# The floor: reading the input and writing as many bytes as our output holds,
+# without converting; once by our own reader and writer (tarnwick_copy_file),
+# once by cat through a pipe.
+out_size=$(stat -c %s "$OUT/korean.fast.htm")
+in_size=$(stat -c %s "$DATA/korean.txt")
+programs=(ours iconv uconv floor cat)
 run_program() {
     local input=$DATA/korean.txt
     case $1 in
         ours) timed ours sh -c '"$0" "$1" "$2" > /dev/null' "$convert" "$input" "$OUT/timed.out" ;;
         iconv) timed iconv sh -c 'iconv -f CP949 -t UTF-8 "$0" > "$1"' "$input" "$OUT/timed.out" ;;
         uconv) timed uconv sh -c 'uconv -f cp949 -t utf-8 "$0" > "$1"' "$input" "$OUT/timed.out" ;;
-        floor) timed floor sh -c 'cat "$0" | cat > /dev/null' "$input" ;;
+        floor) timed floor "$BUILD/bench/tarnwick_copy_file" "$input" "$OUT/timed.out" "$out_size" "$in_size" ;;
+        cat) timed cat sh -c 'cat "$0" "$0" | head -c "$1" > "$2"' "$input" "$out_size" "$OUT/timed.out" ;;
         mixed) timed mixed sh -c '"$0" "$1" "$2" > /dev/null' "$convert" "$DATA/mixed.txt" "$OUT/timed.out" ;;
     esac
 }
@@ -161,10 +167,15 @@ ours_cpu=$(median "${cpu[ours]}")
             ours) name='ours (`tarnwick_convert_file`)' ;;
             iconv) name='`iconv -f CP949 -t UTF-8`' ;;
             uconv) name='`uconv -f cp949 -t utf-8`' ;;
-            floor) name='`cat file \| cat > /dev/null` (floor)' ;;
+            floor) name='floor: read and write, no conversion (`tarnwick_copy_file`)' ;;
+            cat) name='floor: `cat file file \| head -c OUTPUT-SIZE > out`' ;;
         esac
         echo "| $name | $(seconds "$w") | $(megabytes "$size" "$w") | $(ratio "$w" "$ours_wall") | $(seconds "$c") | $(seconds "$(median "${usr[$program]}")") | $(seconds "$(median "${sys[$program]}")") | $(ratio "$c" "$ours_cpu") |"
     done
+    floor_wall=$(median "${wall[floor]}")
+    floor_cpu=$(median "${cpu[floor]}")
+    echo
+    echo "Ours against the floor (same reads and writes, no conversion): $(ratio "$ours_wall" "$floor_wall")x its wall time, $(ratio "$ours_cpu" "$floor_cpu")x its CPU time (aim: 2x or less)."
     mixed_size=$(stat -c %s "$DATA/mixed.txt")
     mw=$(median "${wall[mixed]}")
     echo
@@ -213,8 +224,9 @@ convert_instructions=$(awk '/Collected :/ { print $NF }' "$OUT/convert-callgrind
         -v b="$bytes" 'BEGIN { printf "%.1f", n / b }') per input byte, start-up included)."
     echo
     echo '```'
+    # awk reads to the end: a reader that closed the pipe early would fail the script.
     callgrind_annotate "$OUT/convert.callgrind" |
-        awk '/file:function/ { on = 1; getline; next } on && !NF { exit } on { print }' | head -6 |
+        awk '/file:function/ && !done { on = 1; getline; next } on && !NF { on = 0; done = 1 } on && n++ < 6 { print }' |
         sed -E 's/ \[[^]]*\]$//; s/\(anonymous namespace\):://g'
     echo '```'
 } | tee "$DATA/convert-profile.md"
@@ -239,14 +251,15 @@ callgrind_annotate "$run_dir/callgrind.out" > "$DATA/callgrind-profile.txt"
     echo "Plan: 10 headings, 100 classes, 100 relations, 1,000 nodes, 1,000 links, Korean labels,"
     echo "every reference valid and naming one of the last rows of its table."
     echo
-    echo "Instructions of the whole run: $instructions (goal: at most 50,000,000)."
+    echo "Instructions of the whole run: $instructions (goal: at most 20,000,000)."
     echo "The usage-line run (no argument) for comparison: $usage_instructions."
     echo
     echo "Where they go (callgrind_annotate, self cost, top 12):"
     echo
     echo '```'
-    awk '/file:function/ { on = 1; getline; next } on && !NF { exit } on { print }' \
-        "$DATA/callgrind-profile.txt" | head -12 |
+    # awk reads to the end: a reader that closed the pipe early would fail the script.
+    awk '/file:function/ && !done { on = 1; getline; next } on && !NF { on = 0; done = 1 } on && n++ < 12 { print }' \
+        "$DATA/callgrind-profile.txt" |
         sed -E 's/ \[[^]]*\]$//; s/\(anonymous namespace\):://g; s/std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >/std::string/g; s/std::basic_string_view<char, std::char_traits<char> >/std::string_view/g'
     echo '```'
 } | tee "$DATA/instructions.md"
@@ -269,9 +282,13 @@ fi
 say "Goals"
 iconv_wall=$(median "${wall[iconv]}")
 awk -v r="$(ratio "$iconv_wall" "$ours_wall")" -v c="$(ratio "$(median "${cpu[iconv]}")" "$ours_cpu")" \
-    'BEGIN { printf "throughput: %.2fx iconv by wall time, %.2fx by CPU time (goal 6x): %s\n", r, c, (r >= 6 ? "met" : "missed") }'
+    'BEGIN { printf "throughput: %.2fx iconv by wall time (goal 4x): %s; %.2fx by CPU time (goal 6x): %s\n", r, (r >= 4 ? "met" : "missed"), c, (c >= 6 ? "met" : "missed") }'
+awk -v n="$convert_instructions" -v b="$(stat -c %s "$DATA/korean-10m.txt")" \
+    'BEGIN { printf "conversion: %.1f instructions per input byte (goal 5): %s\n", n / b, (n / b <= 5 ? "met" : "missed") }'
+awk -v w="$(ratio "$ours_wall" "$(median "${wall[floor]}")")" -v c="$(ratio "$ours_cpu" "$(median "${cpu[floor]}")")" \
+    'BEGIN { printf "floor: ours takes %.2fx the floor by wall time, %.2fx by CPU time (aim 2x): %s\n", w, c, (w <= 2 ? "met" : "missed") }'
 awk -v w="$worst" 'BEGIN { printf "memory: %d KiB above the empty program (goal 1024): %s\n", w, (w <= 1024 ? "met" : "missed") }'
-awk -v n="$instructions" 'BEGIN { printf "full-capacity run: %d instructions (goal 50,000,000): %s\n", n, (n <= 50000000 ? "met" : "missed") }'
+awk -v n="$instructions" 'BEGIN { printf "full-capacity run: %d instructions (goal 20,000,000): %s\n", n, (n <= 20000000 ? "met" : "missed") }'
 echo
 echo "Tables: $DATA/throughput.md, $DATA/memory.md, $DATA/convert-profile.md, $DATA/instructions.md,"
 echo "$DATA/wall.md, $DATA/micro.txt, $DATA/page.md; the full profile of the plan run:"

@@ -31,6 +31,13 @@ bool flushWriter(TextWriter& writer) {
 }
 
 void putBytes(TextWriter& writer, const char* bytes, std::size_t size) {
+    // The common case, a few bytes that fit: straight into the buffer.
+    std::size_t capacity = writer.buffer.size();
+    if (size < capacity / 2 && size <= capacity - writer.used && !writer.failed) {
+        std::memcpy(writer.buffer.data() + writer.used, bytes, size);
+        writer.used += size;
+        return;
+    }
     // A block of half the buffer or more goes to the file as it is, not copied.
     if (size >= writer.buffer.size() / 2 && !writer.failed) {
         if (flushWriter(writer)) {

@@ -28,12 +28,46 @@ using UnitForms = std::array<UnitForm, 65536>;
 // positions writes the form of its unit (a pair's second byte writes nothing).
 constexpr std::size_t BlockSize = 16;
 
+// The lead bytes of a block from its high bytes, when every lead byte has a
+// high byte after it within the block or as its last byte; 0 when a lead byte
+// stands before ASCII (and for a block without high bytes, which has no leads).
+// A run of high bytes starts with a lead byte and alternates: its lead bytes
+// lie at the positions whose parity is that of the run's start. Adding the
+// starts at even positions clears the runs that they start.
+constexpr std::uint16_t leadsOf(unsigned high) {
+    unsigned runStarts = high & ~(high << 1);
+    unsigned oddRuns = (high + (runStarts & 0x5555u)) & high;
+    unsigned leads = ((high & ~oddRuns) & 0x5555u) | (oddRuns & 0xAAAAu);
+    return ((leads << 1) & ~high & 0xFFFFu) != 0 ? 0 : static_cast<std::uint16_t>(leads);
+}
+
+// leadsOf for every mask of sixteen high bits, worked out when the program is
+// built: one load in the block scan in place of a dozen operations.
+inline constexpr std::array<std::uint16_t, 65536> LeadsOfHighBytes = [] {
+    std::array<std::uint16_t, 65536> table{};
+    for (unsigned high = 0; high < 65536; ++high) {
+        table[high] = leadsOf(high);
+    }
+    return table;
+}();
+
+// Eight bytes, 0xFF where the corresponding bit of an 8-bit mask is set.
+inline constexpr std::array<std::uint64_t, 256> BytesOfBits = [] {
+    std::array<std::uint64_t, 256> table{};
+    for (unsigned bits = 0; bits < 256; ++bits) {
+        for (unsigned bit = 0; bit < 8; ++bit) {
+            if ((bits >> bit & 1u) != 0) {
+                table[bits] |= std::uint64_t{0xFF} << (8 * bit);
+            }
+        }
+    }
+    return table;
+}();
+
 // One byte of the vector per bit of `mask`: 0xFF where the bit is set.
 inline __m128i spreadBits(unsigned mask) {
-    const __m128i bitOfByte = _mm_set1_epi64x(0x8040201008040201ll);
-    __m128i spread = _mm_set_epi64x(static_cast<long long>((mask >> 8) * 0x0101010101010101ull),
-                                    static_cast<long long>((mask & 0xFF) * 0x0101010101010101ull));
-    return _mm_cmpeq_epi8(_mm_and_si128(spread, bitOfByte), bitOfByte);
+    return _mm_set_epi64x(static_cast<long long>(BytesOfBits[mask >> 8]),
+                          static_cast<long long>(BytesOfBits[mask & 0xFF]));
 }
 
 // Converts the block at `text`, and the byte after it when the block ends in a
@@ -60,15 +94,8 @@ inline std::size_t convertBlock(const unsigned char* text, char*& out, const Uni
         return BlockSize;
     }
 
-    // A run of high bytes starts with a lead byte and alternates: its lead bytes
-    // lie at the positions whose parity is that of the run's start. Adding the
-    // starts at even positions clears the runs that they start.
-    unsigned runStarts = high & ~(high << 1);
-    unsigned oddRuns = (high + (runStarts & 0x5555u)) & high;
-    unsigned leads = ((high & ~oddRuns) & 0x5555u) | (oddRuns & 0xAAAAu);
-    // Every lead byte needs a trail byte of the main block after it: a run of
-    // odd length that ends within the block has a lead byte before ASCII.
-    if (((leads << 1) & ~high & 0xFFFFu) != 0) {
+    unsigned leads = LeadsOfHighBytes[high];
+    if (leads == 0 && high != 0) {
         return 0;
     }
     std::size_t used = BlockSize;

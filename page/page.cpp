@@ -1,6 +1,9 @@
 #include "page/page.hpp"
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "build_settings.hpp"
@@ -144,16 +147,67 @@ bool closesScript(std::string_view text) {
 // would turn into ASCII are written as the script's own \x escapes instead, so
 // they can no longer end the string or the script; double-byte characters are
 // copied whole, since their second byte may look like a quote or a backslash.
+// The single bytes that may start something written otherwise: an escape, a
+// quote, a backslash, the "<" of "</script".
+constexpr std::array<bool, 128> MayBeQuoted = [] {
+    std::array<bool, 128> table{};
+    for (char c : std::string_view("U&\\'<")) {
+        table[static_cast<unsigned char>(c)] = true;
+    }
+    return table;
+}();
+
+// How many of the eight bytes at `bytes` come before the first that is high or
+// in MayBeQuoted: single bytes copied as they stand.
+std::size_t bytesCopiedAsTheyStand(const char* bytes) {
+    constexpr std::uint64_t Ones = 0x0101010101010101ull;
+    constexpr std::uint64_t Highs = 0x8080808080808080ull;
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    // The mark of a byte equal to `byte` (0x80 in its place); a false mark may
+    // follow a true one, never come before it.
+    auto hasByte = [&](std::uint64_t x, unsigned char byte) {
+        x ^= Ones * byte;
+        return (x - Ones) & ~x & Highs;
+    };
+    // '&' and '\'' differ in their lowest bit only.
+    std::uint64_t marks = (word & Highs) | hasByte(word, 'U') | hasByte(word | Ones, '\'') |
+                          hasByte(word, '<') | hasByte(word, '\\');
+    if (marks == 0) {
+        return sizeof word;
+    }
+    if constexpr (std::endian::native == std::endian::little) {
+        return static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+    }
+    return 0;
+}
+
 void writeScriptText(TextWriter& page, std::string_view value) {
     static constexpr char HexDigits[] = "0123456789ABCDEF";
     std::size_t copied = 0;  // value[copied, i) is still to be written as it is
     std::size_t i = 0;
     while (i < value.size()) {
-        std::size_t unit = unitLength(value, i);
         char c = value[i];
+        // Most bytes are copied as they stand: a double-byte character always,
+        // single bytes eight at a time where possible.
+        if (isLeadByte(c)) {
+            i += 2;
+            continue;
+        }
+        if (value.size() - i >= sizeof(std::uint64_t)) {
+            std::size_t plain = bytesCopiedAsTheyStand(value.data() + i);
+            if (plain != 0) {
+                i += plain;
+                continue;
+            }
+        } else if (!MayBeQuoted[static_cast<unsigned char>(c)]) {
+            ++i;
+            continue;
+        }
+        std::size_t unit = unitLength(value, i);
         std::array<char, 4> code{};
         std::string_view written;
-        if (unit > 1 && !isLeadByte(c)) {
+        if (unit > 1) {
             Escape escape = matchEscape(value.substr(i));
             if (escape.value <= 0x7F) {
                 code = {'\\', 'x', HexDigits[escape.value >> 4], HexDigits[escape.value & 0xF]};

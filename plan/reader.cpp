@@ -1,7 +1,9 @@
 #include "plan/reader.hpp"
 
 #include <array>
+#include <bit>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <span>
@@ -35,8 +37,9 @@ constexpr std::array<SectionHeader, 6> SectionHeaders{{
 // The replacement mark's pair, stored for a lead byte that lost its second byte.
 constexpr std::string_view IncompleteCharacter = "\xA2\xC3";
 
+// Blank, or one of \t \n \v \f \r, which follow each other from 0x09 to 0x0D.
 constexpr bool isFieldSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t';
 }
 
 bool ownsTable(PlanSection section) {
@@ -96,6 +99,23 @@ std::string_view nextField(std::string_view line, std::size_t& position) {
         ++i;
     }
     std::size_t start = i;
+    // Eight bytes at a time while none of them is below 0x21 (so none can be a
+    // field space), then byte by byte.
+    constexpr std::uint64_t Ones = 0x0101010101010101ull;
+    constexpr std::uint64_t Highs = 0x8080808080808080ull;
+    while (line.size() - i >= sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, line.data() + i, sizeof word);
+        std::uint64_t low = (word - Ones * 0x21) & ~word & Highs;
+        if (low != 0) {
+            // The first mark is exact (a false one only follows a true one).
+            if constexpr (std::endian::native == std::endian::little) {
+                i += static_cast<std::size_t>(std::countr_zero(low)) / 8;
+            }
+            break;
+        }
+        i += sizeof word;
+    }
     while (i < line.size() && !isFieldSpace(line[i])) {
         ++i;
     }
@@ -104,11 +124,13 @@ std::string_view nextField(std::string_view line, std::size_t& position) {
 }
 
 // Fills `fields` from the start with the line's first fields; returns how many.
-std::size_t splitFields(std::string_view line, std::span<std::string_view> fields) {
+// `end` is set where the scan stopped, after the last field taken.
+std::size_t splitFields(std::string_view line, std::span<std::string_view> fields,
+                        std::size_t& end) {
     std::size_t found = 0;
-    std::size_t i = 0;
+    end = 0;
     while (found < fields.size()) {
-        std::string_view field = nextField(line, i);
+        std::string_view field = nextField(line, end);
         if (field.empty()) {
             break;
         }
@@ -117,10 +139,15 @@ std::size_t splitFields(std::string_view line, std::span<std::string_view> field
     return found;
 }
 
-// How many fields the line holds, all of them; held at INT_MAX, for the warning.
-int countFields(std::string_view line) {
-    int found = 0;
-    std::size_t i = 0;
+std::size_t splitFields(std::string_view line, std::span<std::string_view> fields) {
+    std::size_t end = 0;
+    return splitFields(line, fields, end);
+}
+
+// `found` and the fields from `start` on, all of them: how many fields the line
+// holds. Held at INT_MAX, for the warning.
+int countFields(std::string_view line, std::size_t start, int found) {
+    std::size_t i = start;
     while (!nextField(line, i).empty()) {
         if (found < INT_MAX) {
             ++found;
@@ -355,7 +382,12 @@ void warnGuesses(PlanSection section, std::string_view line, bool headerLike, in
     }
     bool nodes = section == PlanSection::Nodes;
     int read = nodes ? 6 : 3;
-    int total = countFields(line);
+    // The fields that are read, then only a count of the rest.
+    std::array<std::string_view, 6> fields;
+    std::size_t end = 0;
+    std::size_t found =
+        splitFields(line, std::span(fields.data(), static_cast<std::size_t>(read)), end);
+    int total = countFields(line, end, static_cast<int>(found));
     if (total > read) {
         std::printf("Warning: line %d: %d fields, only the first %d are read\n", lineNumber, total,
                     read);
@@ -363,8 +395,6 @@ void warnGuesses(PlanSection section, std::string_view line, bool headerLike, in
     if (!nodes || total < 5) {
         return;
     }
-    std::array<std::string_view, 6> fields;
-    splitFields(line, fields);
     if (total >= 6) {
         ImageFlag flag = ImageFlag::Zero;
         if (!readImageFlag(fields[5], flag)) {

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "ksx/escapes.hpp"
@@ -34,8 +36,17 @@ constexpr std::size_t unitLength(std::string_view text, std::size_t position) {
 }
 
 // True when the text ends in a lead byte that has no second byte.
-constexpr bool endsInLoneLead(std::string_view text) {
+inline bool endsInLoneLead(std::string_view text) {
     std::size_t position = 0;
+    // Eight bytes without a lead byte among them are eight units of one byte.
+    while (text.size() - position >= sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + position, sizeof word);
+        if ((word & 0x8080808080808080ull) != 0) {
+            break;
+        }
+        position += sizeof word;
+    }
     while (position < text.size()) {
         position += isLeadByte(text[position]) ? 2 : 1;
     }

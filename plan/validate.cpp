@@ -14,19 +14,22 @@ namespace tarnwick {
 
 namespace {
 
-// Every look-up is a plain scan, so each comparison must be cheap: the looked-up
-// name is taken apart once into 8-byte words, its terminator included, and a row
-// is compared word by word, the last word masked so that whatever a row holds
-// after its terminator plays no part. Most rows differ in the first word.
+// Every look-up is a plain scan, so each row must cost only a few
+// instructions. A row is first tested with one 8-byte word, the probe: the last
+// eight bytes of the looked-up name with its terminator (the first eight, masked,
+// for a shorter name). Names of a plan tend to share their beginnings
+// ("node_0991", "node_0992"), so their ends tell rows apart best. Only a row that
+// passes the probe is compared whole. Nothing past a row's terminator is read
+// unmasked, so what a field holds after its text plays no part.
 constexpr std::size_t NameWidth = 40;
 constexpr std::size_t WordSize = sizeof(std::uint64_t);
-constexpr std::size_t NameWords = NameWidth / WordSize;
-static_assert(NameWidth % WordSize == 0, "a name is read in whole words");
 
 struct NameKey {
-    std::array<std::uint64_t, NameWords> words{};
-    std::array<std::uint64_t, NameWords> masks{};
-    std::size_t wordCount = 0;
+    const char* text;          // the looked-up name
+    std::size_t compared = 0;  // its bytes, the terminator included
+    std::size_t probeOffset = 0;
+    std::uint64_t probe = 0;
+    std::uint64_t probeMask = ~std::uint64_t{0};
     int length = 0;  // bytes before the terminator
 };
 
@@ -38,47 +41,66 @@ std::uint64_t loadWord(const char* bytes) {
 
 NameKey makeKey(const TextField<NameWidth>& name) {
     NameKey key;
+    key.text = name.data();
     const void* end = std::memchr(name.data(), '\0', NameWidth);
     std::size_t length = end != nullptr
                              ? static_cast<std::size_t>(static_cast<const char*>(end) - name.data())
                              : NameWidth - 1;
     key.length = static_cast<int>(length);
-    std::size_t compared = length + 1;  // the terminator too
-    key.wordCount = (compared + WordSize - 1) / WordSize;
-    for (std::size_t w = 0; w < key.wordCount; ++w) {
+    key.compared = length + 1;
+    if (key.compared >= WordSize) {
+        key.probeOffset = key.compared - WordSize;
+    } else {
         std::array<unsigned char, WordSize> maskBytes{};
-        for (std::size_t b = 0; b < WordSize && w * WordSize + b < compared; ++b) {
-            maskBytes[b] = 0xFF;
-        }
-        std::memcpy(&key.masks[w], maskBytes.data(), WordSize);
-        key.words[w] = loadWord(name.data() + w * WordSize) & key.masks[w];
+        std::memset(maskBytes.data(), 0xFF, key.compared);
+        std::memcpy(&key.probeMask, maskBytes.data(), WordSize);
     }
+    key.probe = loadWord(name.data() + key.probeOffset) & key.probeMask;
     return key;
 }
 
-// The words after the first; the first is tested in the scan itself.
-bool sameRest(const NameKey& key, const TextField<NameWidth>& name) {
-    for (std::size_t w = 1; w < key.wordCount; ++w) {
-        if ((loadWord(name.data() + w * WordSize) & key.masks[w]) != key.words[w]) {
-            return false;
+constexpr int RowsPerTurn = 16;
+
+// The first row whose field equals the key, or -1. RowsPerTurn rows a turn, each
+// a compare with memory and a branch; `Masked` for keys shorter than the probe.
+template <bool Masked, typename Row, std::size_t Capacity>
+int scanRows(const std::array<Row, Capacity>& rows, int count, TextField<NameWidth> Row::*field,
+             const NameKey& key) {
+    const char* start = reinterpret_cast<const char*>(rows.data());
+    std::size_t fieldOffset =
+        static_cast<std::size_t>(reinterpret_cast<const char*>((rows[0].*field).data()) - start);
+    const char* probes = start + fieldOffset + key.probeOffset;
+    auto matches = [&](int row) {
+        const char* probe = probes + static_cast<std::size_t>(row) * sizeof(Row);
+        std::uint64_t word = loadWord(probe);
+        if constexpr (Masked) {
+            word &= key.probeMask;
+        }
+        return word == key.probe &&
+               std::memcmp(probe - key.probeOffset, key.text, key.compared) == 0;
+    };
+    int row = 0;
+    for (; row + RowsPerTurn <= count; row += RowsPerTurn) {
+        for (int k = 0; k < RowsPerTurn; ++k) {
+            if (matches(row + k)) {
+                return row + k;
+            }
         }
     }
-    return true;
+    for (; row < count; ++row) {
+        if (matches(row)) {
+            return row;
+        }
+    }
+    return -1;
 }
 
 // The first row whose field equals the key, or -1.
 template <typename Row, std::size_t Capacity>
 int findRow(const std::array<Row, Capacity>& rows, int count, TextField<NameWidth> Row::*field,
             const NameKey& key) {
-    const std::uint64_t firstWord = key.words[0];
-    const std::uint64_t firstMask = key.masks[0];
-    for (int row = 0; row < count; ++row) {
-        const TextField<NameWidth>& name = rows[static_cast<std::size_t>(row)].*field;
-        if ((loadWord(name.data()) & firstMask) == firstWord && sameRest(key, name)) {
-            return row;
-        }
-    }
-    return -1;
+    return key.compared >= WordSize ? scanRows<false>(rows, count, field, key)
+                                    : scanRows<true>(rows, count, field, key);
 }
 
 // A name as the console shows it: the plan's bytes, or the characters the page

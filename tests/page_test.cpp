@@ -327,6 +327,19 @@ TEST_F(PageTest, ScriptValuesAreEscaped) {
         {"\x81'\x81\\", "\x81'\x81\\"},
         {"\x81U+0027", "\x81U+0027"},
         {"\xB0\xA1'", "\xB0\xA1\\'"},
+        // Long values are taken eight bytes at a time: what needs quoting is
+        // found wherever it falls, and second bytes after a run of pairs too.
+        {"abcdefgh'ijklmnop\\", "abcdefgh\\'ijklmnop\\\\"},
+        {"abcdefg&#39;xyz", "abcdefg\\x27xyz"},
+        {"abcdefgU+0027", "abcdefg\\x27"},
+        {"abcdefghabc</script>", "abcdefghabc\\x3C/script>"},
+        {"\xB0\xA1\xB0\xA1\xB0\xA1\xB0\xA1\x81'x'", "\xB0\xA1\xB0\xA1\xB0\xA1\xB0\xA1\x81'x\\'"},
+        {"\xB0\xA1\xB0\xA1\xB0\xA1\xB0\xA1\xB0\\abcdefgh",
+         "\xB0\xA1\xB0\xA1\xB0\xA1\xB0\xA1\xB0\\abcdefgh"},
+        {"\xB0"
+         "abcdefgh'",
+         "\xB0"
+         "abcdefgh\\'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.label));

@@ -352,6 +352,10 @@ TEST_F(ReaderTest, CutsKeepCharactersAndEscapesWhole) {
         // Paired from the first byte: B0 B0 is a character, A1 is left alone.
         {"\xB0\xB0\xA1", "\xB0\xB0\xA2\xC3", incomplete},
         {repeat('a', 37) + "\xB0", repeat('a', 37) + "\xA2\xC3", incomplete},
+        // Runs of ASCII before and after a character whose second byte is 'a'.
+        {repeat('a', 9) + "\xB0" + repeat('a', 8) + "\xB0",
+         repeat('a', 9) + "\xB0" + repeat('a', 8) + "\xA2\xC3", incomplete},
+        {repeat('a', 9) + "\xB0" + repeat('a', 9), repeat('a', 9) + "\xB0" + repeat('a', 9), ""},
         {repeat('a', 38) + "\xB0", repeat('a', 38), incomplete + cut},
     };
     for (const Case& c : cases) {

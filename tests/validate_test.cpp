@@ -168,6 +168,11 @@ TEST_F(ValidateTest, NamesMatchExactly) {
         {"abcdefgh_ijklmnop\0stale"s, "abcdefgh_ijklmnop", true},
         {"abcdefgh_ijklmnop\0stale"s, "abcdefgh_ijklmnoq", false},
         {"\xB0\xA1\xB0\xA2", "\xB0\xA1\xB0\xA2", true},
+        // Same ends, different beginnings; seven bytes fill a word with the NUL.
+        {"xbcdefgh_ijklmnop", "abcdefgh_ijklmnop", false},
+        {"abcdefg", "abcdefg", true},
+        {"abcdefg", "xbcdefg", false},
+        {"abcdefg\0stale"s, "abcdefg", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.className) + " / " +
@@ -182,6 +187,34 @@ TEST_F(ValidateTest, NamesMatchExactly) {
         node.className[c.nodeClass.size()] = '\0';
         validate();
         EXPECT_EQ(errors, c.matches ? 0 : 1);
+    }
+}
+
+// The scan takes rows a few at a time: every row, wherever it falls among
+// them, is found, and the first of two equal rows wins.
+std::string numbered(std::string_view prefix, int n) {
+    std::string text(prefix);
+    text += std::to_string(n);
+    return text;
+}
+
+TEST_F(ValidateTest, EveryRowIsFoundAndTheFirstWins) {
+    addClass("c");
+    for (int n = 0; n < 11; ++n) {
+        addNode(numbered("node_", n), "c");
+    }
+    addRelation("r", "red", "line");
+    for (int n = 0; n < 11; ++n) {
+        addRelation(numbered("r", n), numbered("c", n), "s");
+        addLink(numbered("node_", n), numbered("node_", 10 - n), numbered("r", n));
+    }
+    addRelation("r6", "late", "s");
+    addLink("node_3", "node_11", "r");
+    EXPECT_EQ(validate(), "Node 2 ID node_11 in the Link List is Invalid!\n");
+    rows(PlanSection::Links) = 11;
+    EXPECT_EQ(validate(), "");
+    for (int n = 0; n < 11; ++n) {
+        EXPECT_EQ(plan.links[static_cast<std::size_t>(n)].relationRow, n + 1);
     }
 }
 
