@@ -32,19 +32,24 @@ std::size_t unitFormIndex(unsigned first, unsigned second) {
     return first | second << 8;
 }
 
-bool writtenAsItStands(unsigned byte) {
-    return byte >= 0x01 && byte < 0x80 && byte != '\n' && byte != 'U' && byte != '&';
-}
+// The forms of the single bytes, the same whatever byte follows them: below
+// 0x80 each itself, LF as CR LF; the zero byte and the first bytes of the
+// escapes none.
+constexpr std::array<UnitForm, 128> SingleByteForms = [] {
+    std::array<UnitForm, 128> forms{};
+    for (unsigned byte = 0x01; byte < 0x80; ++byte) {
+        if (byte != 'U' && byte != '&') {
+            forms[byte] = {static_cast<unsigned char>(byte), 0, 0, unitStep(1, 1)};
+        }
+    }
+    forms['\n'] = {'\r', '\n', 0, unitStep(2, 1)};
+    return forms;
+}();
 
 bool fillUnitForms() {
     for (unsigned second = 0; second < 256; ++second) {
-        for (unsigned byte = 0x01; byte < 0x80; ++byte) {
-            if (writtenAsItStands(byte)) {
-                unitForms[unitFormIndex(byte, second)] = {static_cast<unsigned char>(byte), 0, 0,
-                                                          unitStep(1, 1)};
-            }
-        }
-        unitForms[unitFormIndex('\n', second)] = {'\r', '\n', 0, unitStep(2, 1)};
+        std::memcpy(&unitForms[unitFormIndex(0, second)], SingleByteForms.data(),
+                    sizeof SingleByteForms);
     }
     for (unsigned lead = MainBlockFirst; lead <= MainBlockLast; ++lead) {
         for (unsigned trail = MainBlockFirst; trail <= MainBlockLast; ++trail) {
@@ -72,7 +77,7 @@ const UnitForms& filledUnitForms() {
 
 // The input is taken in stretches, each with room made for it first: nothing
 // that the inner loop writes for a byte of input takes more than two bytes (LF,
-// a pair's form); a block may run BlockSize + 1 bytes past the stretch, and the
+// a pair's form); a pair may run one byte past the stretch, and the
 // last form or block stored writes a few spare bytes past its end.
 constexpr std::size_t StretchSize = 4096;
 constexpr std::size_t Slack = 64;
