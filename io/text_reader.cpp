@@ -24,16 +24,22 @@ bool isTextModeByte(unsigned char byte, bool stopAtLf) {
     return byte == Cr || byte == EndOfText || (stopAtLf && byte == Lf);
 }
 
+// plainRun below copies the run to `copyTo` as it goes when that is not null,
+// and may then write up to `available` bytes there, past the run's end too.
 #ifdef TARNWICK_SSE2_RUNS
 // The length of the run of bytes that text mode passes unchanged (all but CR and
 // 0x1A, and LF too when `stopAtLf`), sixteen at a time while none is near.
-std::size_t plainRun(const unsigned char* bytes, std::size_t available, bool stopAtLf) {
+std::size_t plainRun(const unsigned char* bytes, std::size_t available, bool stopAtLf,
+                     char* copyTo) {
     const __m128i cr = _mm_set1_epi8(static_cast<char>(Cr));
     const __m128i endOfText = _mm_set1_epi8(static_cast<char>(EndOfText));
     const __m128i lf = stopAtLf ? _mm_set1_epi8(static_cast<char>(Lf)) : cr;
     std::size_t length = 0;
     while (available - length >= 16) {
         __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + length));
+        if (copyTo != nullptr) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(copyTo + length), block);
+        }
         __m128i found =
             _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf)),
                          _mm_cmpeq_epi8(block, endOfText));
@@ -44,6 +50,9 @@ std::size_t plainRun(const unsigned char* bytes, std::size_t available, bool sto
         length += 16;
     }
     while (length < available && !isTextModeByte(bytes[length], stopAtLf)) {
+        if (copyTo != nullptr) {
+            copyTo[length] = static_cast<char>(bytes[length]);
+        }
         ++length;
     }
     return length;
@@ -59,7 +68,8 @@ constexpr std::uint64_t hasByte(std::uint64_t word, unsigned char byte) {
 
 // The length of the run of bytes that text mode passes unchanged (all but CR and
 // 0x1A, and LF too when `stopAtLf`), eight at a time while none is near.
-std::size_t plainRun(const unsigned char* bytes, std::size_t available, bool stopAtLf) {
+std::size_t plainRun(const unsigned char* bytes, std::size_t available, bool stopAtLf,
+                     char* copyTo) {
     std::size_t length = 0;
     while (available - length >= sizeof(std::uint64_t)) {
         std::uint64_t word;
@@ -71,9 +81,15 @@ std::size_t plainRun(const unsigned char* bytes, std::size_t available, bool sto
         if (found != 0) {
             break;
         }
+        if (copyTo != nullptr) {
+            std::memcpy(copyTo + length, &word, sizeof word);
+        }
         length += sizeof word;
     }
     while (length < available && !isTextModeByte(bytes[length], stopAtLf)) {
+        if (copyTo != nullptr) {
+            copyTo[length] = static_cast<char>(bytes[length]);
+        }
         ++length;
     }
     return length;
@@ -185,8 +201,7 @@ std::size_t readText(TextReader& reader, char* out, std::size_t capacity) {
         if (available > capacity - count) {
             available = capacity - count;
         }
-        std::size_t length = plainRun(run, available, false);
-        std::memcpy(out + count, run, length);
+        std::size_t length = plainRun(run, available, false, out + count);
         count += length;
         reader.position += length;
         // The common line end, CR LF within the buffer, without the byte reader.
@@ -212,7 +227,7 @@ bool readLine(TextReader& reader, std::string& line) {
         if (!reader.pendingCr && fillReader(reader)) {
             const unsigned char* run = reader.data + reader.position;
             std::size_t available = reader.end - reader.position;
-            std::size_t length = plainRun(run, available, true);
+            std::size_t length = plainRun(run, available, true, nullptr);
             line.append(reinterpret_cast<const char*>(run), length);
             reader.position += length;
             if (length == available) {

@@ -56,6 +56,24 @@ TEST(TextStreamRead, TextModeIsEmulated) {
     }
 }
 
+// Runs of plain bytes of every length up to and past two of the reader's
+// blocks of sixteen, each ended by a byte that text mode translates.
+TEST(TextStreamRead, LongRunsKeepEveryByte) {
+    for (std::size_t run = 1; run <= 40; ++run) {
+        std::string plain;
+        for (std::size_t n = 0; n < run; ++n) {
+            plain += static_cast<char>(n % 2 == 0 ? 'a' + n % 26 : 0xA1 + n);
+        }
+        std::string raw = plain + "\r\n" + plain + "\r" + plain + "\n" + plain + "\x1A" + plain;
+        std::string text = plain + "\n" + plain + "\r" + plain + "\n" + plain;
+        for (std::size_t piece : {1, 16, 17, 1000}) {
+            TextReader reader;
+            openTextReader(reader, bytesOf(raw));
+            EXPECT_EQ(readAll(reader, piece), text) << "run " << run << " piece " << piece;
+        }
+    }
+}
+
 TEST(TextStreamRead, CrLfAcrossTheFileBufferIsOneLineEnd) {
     TempDir dir;
     std::string raw(ReadBufferSize - 1, 'a');
