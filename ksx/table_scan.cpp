@@ -21,35 +21,43 @@ namespace {
 
 // Filled once, from the lookups, for the pairs of the main block (94 x 94);
 // every single byte below 0x80 that is written as it stands is itself whatever
-// byte follows it, LF is CR LF. Every other entry keeps the step 0 and goes to
+// byte follows it, LF is CR LF. Every other entry takes no byte and goes to
 // scanUnit: the zero byte, the first bytes of the escapes, the pairs outside
 // the main block, a lead byte before anything but a main-block trail byte (the
 // zero byte after the text among them), and a pair whose form is empty, longer
 // than three bytes or holds a LF, should a table ever give one.
-UnitForms unitForms;
+UnitTable unitTable;
 
-std::size_t unitFormIndex(unsigned first, unsigned second) {
+std::size_t unitIndex(unsigned first, unsigned second) {
     return first | second << 8;
 }
 
 // The forms of the single bytes, the same whatever byte follows them: below
 // 0x80 each itself, LF as CR LF; the zero byte and the first bytes of the
 // escapes none.
-constexpr std::array<UnitForm, 128> SingleByteForms = [] {
+struct SingleByteForms {
     std::array<UnitForm, 128> forms{};
+    std::array<unsigned char, 128> formBytes{};
+};
+constexpr SingleByteForms SingleBytes = [] {
+    SingleByteForms single;
     for (unsigned byte = 0x01; byte < 0x80; ++byte) {
         if (byte != 'U' && byte != '&') {
-            forms[byte] = {static_cast<unsigned char>(byte), 0, 0, unitStep(1, 1)};
+            single.forms[byte] = {static_cast<unsigned char>(byte), 0, 0, 1};
+            single.formBytes[byte] = 1;
         }
     }
-    forms['\n'] = {'\r', '\n', 0, unitStep(2, 1)};
-    return forms;
+    single.forms['\n'] = {'\r', '\n', 0, 1};
+    single.formBytes['\n'] = 2;
+    return single;
 }();
 
-bool fillUnitForms() {
+bool fillUnitTable() {
     for (unsigned second = 0; second < 256; ++second) {
-        std::memcpy(&unitForms[unitFormIndex(0, second)], SingleByteForms.data(),
-                    sizeof SingleByteForms);
+        std::size_t row = unitIndex(0, second);
+        std::memcpy(&unitTable.forms[row], SingleBytes.forms.data(), sizeof SingleBytes.forms);
+        std::memcpy(&unitTable.formBytes[row], SingleBytes.formBytes.data(),
+                    sizeof SingleBytes.formBytes);
     }
     for (unsigned lead = MainBlockFirst; lead <= MainBlockLast; ++lead) {
         for (unsigned trail = MainBlockFirst; trail <= MainBlockLast; ++trail) {
@@ -60,19 +68,20 @@ bool fillUnitForms() {
                 std::memchr(text.data(), '\n', length) != nullptr) {
                 continue;
             }
-            UnitForm& form = unitForms[unitFormIndex(lead, trail)];
-            std::memcpy(form.data(), text.data(), length);
-            form.back() = unitStep(length, 2);
+            std::size_t index = unitIndex(lead, trail);
+            std::memcpy(unitTable.forms[index].data(), text.data(), length);
+            unitTable.forms[index].back() = 2;
+            unitTable.formBytes[index] = static_cast<unsigned char>(length);
         }
     }
     return true;
 }
 
-// Fills the forms on the first call.
-const UnitForms& filledUnitForms() {
-    static const bool filled = fillUnitForms();
+// Fills the table on the first call.
+const UnitTable& filledUnitTable() {
+    static const bool filled = fillUnitTable();
     (void)filled;
-    return unitForms;
+    return unitTable;
 }
 
 // The input is taken in stretches, each with room made for it first: nothing
@@ -90,7 +99,7 @@ std::size_t roomNeeded(std::size_t stretch) {
 
 std::size_t scanUtf8(ScanState& scan, ScanOutput& out, const unsigned char* text, std::size_t size,
                      bool final) {
-    const UnitForms& forms = filledUnitForms();
+    const UnitTable& table = filledUnitTable();
     char* to = out.bytes.data() + out.used;
     std::size_t i = 0;
     while (i < size) {
@@ -101,9 +110,9 @@ std::size_t scanUtf8(ScanState& scan, ScanOutput& out, const unsigned char* text
             std::size_t stretchEnd = i + std::min(size - i, StretchSize);
             out.used = static_cast<std::size_t>(to - out.bytes.data());
             to = roomFor(out, roomNeeded(stretchEnd - i));
-            i = walkUnits(text, i, stretchEnd, to, forms);
+            i = walkUnits(text, i, stretchEnd, to, table);
             while (i < stretchEnd) {
-                if (convertUnit(text, i, to, forms) == 0) {
+                if (convertUnit(text, i, to, table) == 0) {
                     rare = true;
                     break;
                 }

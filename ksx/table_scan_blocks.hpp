@@ -17,38 +17,39 @@
 
 namespace tarnwick {
 
-// A unit's UTF-8 form in the file: up to three bytes, then its step in the last
-// byte: the bytes of the form in the low two bits, the bytes of input it takes
-// (1 or 2) above them. A step of 0 leaves the unit to the reference scan.
+// A unit's UTF-8 form in the file: up to three bytes, then in the last byte the
+// bytes of input it takes (1 or 2; 0 leaves the unit to the reference scan).
 using UnitForm = std::array<unsigned char, 4>;
+
 // Indexed by the two bytes at a unit's start, the first plus 256 times the
-// second: a pair's form, or a single byte's form whatever byte follows it.
-using UnitForms = std::array<UnitForm, 65536>;
+// second: a pair's form, or a single byte's form whatever byte follows it; and
+// apart, how many bytes of the form count (0 for a unit left to the reference
+// scan), so that neither needs a mask to be taken from the other.
+struct UnitTable {
+    std::array<UnitForm, 65536> forms;
+    std::array<unsigned char, 65536> formBytes;
+};
 
-constexpr unsigned char unitStep(std::size_t formBytes, std::size_t inputBytes) {
-    return static_cast<unsigned char>(formBytes | inputBytes << 2);
-}
+// The place of the bytes taken in a form read as one 32-bit word.
+constexpr unsigned TakenShift = std::endian::native == std::endian::little ? 24 : 0;
 
-// The step's place in a form read as one 32-bit word.
-constexpr unsigned StepShift = std::endian::native == std::endian::little ? 24 : 0;
-
-// One unit: its form stored (four bytes, of which the step says how many count),
-// the output and the input moved on. Returns the step: 0 for a unit left to
-// the reference scan, which moves nothing, so that walking on stays there.
+// One unit: its form stored (four bytes, of which formBytes count), the output
+// and the input moved on. Returns the bytes of input taken: 0 for a unit left
+// to the reference scan, which moves nothing, so that walking on stays there.
 inline unsigned convertUnit(const unsigned char* text, std::size_t& i, char*& to,
-                            const UnitForms& forms) {
+                            const UnitTable& table) {
     std::uint16_t index;
     std::memcpy(&index, text + i, sizeof index);
     if constexpr (std::endian::native != std::endian::little) {
         index = static_cast<std::uint16_t>(index >> 8 | index << 8);
     }
     std::uint32_t form;
-    std::memcpy(&form, forms[index].data(), sizeof form);
+    std::memcpy(&form, table.forms[index].data(), sizeof form);
     std::memcpy(to, &form, sizeof form);
-    unsigned step = form >> StepShift & 0xFFu;
-    to += step & 3u;
-    i += step >> 2;
-    return step;
+    unsigned taken = form >> TakenShift & 0xFFu;
+    to += table.formBytes[index];
+    i += taken;
+    return taken;
 }
 
 // Units taken sixteen at a time without a test between them: a unit left to
@@ -94,7 +95,7 @@ inline AsciiBlock copyAsciiBlock(const unsigned char* text, std::size_t& i, char
 // of ASCII cut by LF or another byte goes on with that one unit; one with a
 // byte of 0x80 or above, with a whole turn.
 inline std::size_t walkUnits(const unsigned char* text, std::size_t i, std::size_t end, char*& to,
-                             const UnitForms& forms) {
+                             const UnitTable& table) {
     constexpr std::size_t turnBytes = 2 * UnitsPerTurn;
 #ifdef TARNWICK_BLOCK_SCAN
     constexpr std::size_t needed = BlockSize + turnBytes;
@@ -108,17 +109,17 @@ inline std::size_t walkUnits(const unsigned char* text, std::size_t i, std::size
             continue;
         }
         if (block == AsciiBlock::Stopped) {
-            if (convertUnit(text, i, to, forms) == 0) {
+            if (convertUnit(text, i, to, table) == 0) {
                 break;
             }
             continue;
         }
 #endif
-        unsigned step = 0;
+        unsigned taken = 0;
         for (std::size_t unit = 0; unit < UnitsPerTurn; ++unit) {
-            step = convertUnit(text, i, to, forms);
+            taken = convertUnit(text, i, to, table);
         }
-        if (step == 0) {
+        if (taken == 0) {
             break;
         }
     }
