@@ -201,16 +201,23 @@ std::size_t readText(TextReader& reader, char* out, std::size_t capacity) {
         if (available > capacity - count) {
             available = capacity - count;
         }
-        std::size_t length = plainRun(run, available, false, out + count);
-        count += length;
-        reader.position += length;
-        // The common line end, CR LF within the buffer, without the byte reader.
-        if (length + 1 < available && run[length] == Cr && run[length + 1] == Lf) {
-            out[count++] = static_cast<char>(Lf);
-            reader.position += 2;
-            continue;
+        // The runs and the common line ends between them, CR LF within the
+        // buffer, without the byte reader. The text written is never longer
+        // than the bytes taken.
+        std::size_t taken = 0;
+        for (;;) {
+            std::size_t length = plainRun(run + taken, available - taken, false, out + count);
+            count += length;
+            taken += length;
+            if (taken + 1 < available && run[taken] == Cr && run[taken + 1] == Lf) {
+                out[count++] = static_cast<char>(Lf);
+                taken += 2;
+                continue;
+            }
+            break;
         }
-        if (length < available) {
+        reader.position += taken;
+        if (taken < available) {
             int byte = readByte(reader);
             if (byte < 0) {
                 break;
