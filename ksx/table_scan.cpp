@@ -1,9 +1,9 @@
 // The table-driven scan of the UTF-8 format, the one the page's conversion
 // takes. One table, indexed by the two bytes at a unit's start, gives every
-// common unit's form and how far it moves the input: the pairs of the main
-// block (lead and trail 0xA1..0xFE), read from the lookups once, ASCII as it
-// stands and LF as CR LF. So a unit costs a load, a store and two adds, with
-// no branch on what kind of unit it is. Every rarer unit (escapes, zero bytes,
+// common unit's form, its length and how far it moves the input: the pairs of
+// the main block (lead and trail 0xA1..0xFE), read from the lookups once, ASCII
+// as it stands and LF as CR LF. So a unit costs three loads, a store, a shift
+// and two adds, with no branch on what kind of unit it is. Every rarer unit (escapes, zero bytes,
 // pairs outside the main block, a piece's cut end) goes to the reference
 // scan's scanUnit, so both scans follow one set of rules.
 #include <algorithm>
