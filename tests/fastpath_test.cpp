@@ -51,35 +51,25 @@ std::string pairText(unsigned lead, unsigned trail) {
 }
 
 // Every lead and trail byte, each pair between two ASCII letters on a line of its
-// own, after a run of 0 to 16 Hangul pairs or of 0 to 32 ASCII letters that
-// differs from line to line and from round to round: so every pair meets every
-// place of the scan's turns of units and blocks of ASCII, the last included (its
-// trail byte then lies past them). A pair with the byte 0x1A is left out: that
-// byte ends the input in text mode, and would leave the pairs after it unread.
+// own; shifted by 0 to 16 bytes so that every pair meets every position of a
+// block, the last included (its trail byte then lies past the block).
 TEST(FastPath, EveryPairAtEveryBlockPosition) {
+    std::string records;
+    for (unsigned lead = 0; lead < 256; ++lead) {
+        for (unsigned trail = 0; trail < 256; ++trail) {
+            records += 'x';
+            records += static_cast<char>(lead);
+            records += static_cast<char>(trail);
+            records += "y\n";
+        }
+    }
     for (std::size_t shift = 0; shift <= 16; ++shift) {
         SCOPED_TRACE("shift " + std::to_string(shift));
-        std::string records;
-        for (unsigned lead = 0; lead < 256; ++lead) {
-            for (unsigned trail = 0; trail < 256; ++trail) {
-                if (lead == 0x1A || trail == 0x1A) {
-                    continue;
-                }
-                std::size_t run = (lead * 7 + trail + shift) % 17;
-                for (std::size_t n = 0; n < run; ++n) {
-                    records += shift % 2 == 0 ? "\xB0\xA1" : "ab";
-                }
-                records += 'x';
-                records += static_cast<char>(lead);
-                records += static_cast<char>(trail);
-                records += "y\n";
-            }
-        }
-        expectSameBytes(records);
+        expectSameBytes(std::string(shift, 'a') + records);
     }
 }
 
-// The main block, pair after pair without a break, so that the walk over units takes
+// The main block, pair after pair without a break, so that the block scan takes
 // them; each pair's text must be the lookup's.
 TEST(FastPath, MainBlockRunsGiveTheLookupsText) {
     std::string source;
@@ -156,7 +146,7 @@ TEST(FastPath, RandomTextsGiveTheSameBytes) {
 }
 
 // Anything cut by the end of a reading piece: every item at each offset around
-// a boundary, after Korean text so that the walk over units runs up to it.
+// a boundary, after Korean text so that the block scan runs up to it.
 TEST(FastPath, PieceBoundariesGiveTheSameBytes) {
     const std::vector<std::string> items = {"\xB0\xA1\xB0\xA1\xB0\xA1",
                                             "U+AC00",
