@@ -52,11 +52,16 @@ std::string pairText(unsigned lead, unsigned trail) {
 
 // Every lead and trail byte, each pair between two ASCII letters on a line of its
 // own; shifted by 0 to 16 bytes so that every pair meets every position of a
-// block, the last included (its trail byte then lies past the block).
+// block, the last included (its trail byte then lies past the block). A pair
+// with the byte 0x1A is left out: that byte ends the input in text mode, and
+// would leave every pair after it unread.
 TEST(FastPath, EveryPairAtEveryBlockPosition) {
     std::string records;
     for (unsigned lead = 0; lead < 256; ++lead) {
         for (unsigned trail = 0; trail < 256; ++trail) {
+            if (lead == 0x1A || trail == 0x1A) {
+                continue;
+            }
             records += 'x';
             records += static_cast<char>(lead);
             records += static_cast<char>(trail);
