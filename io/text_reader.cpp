@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "io/byte_words.hpp"
 #include "io/platform.hpp"
 
 namespace tarnwick {
@@ -58,25 +59,16 @@ std::size_t plainRun(const unsigned char* bytes, std::size_t available, bool sto
     return length;
 }
 #else
-// Nonzero when some byte of `word` equals `byte`.
-constexpr std::uint64_t hasByte(std::uint64_t word, unsigned char byte) {
-    constexpr std::uint64_t Ones = 0x0101010101010101ull;
-    constexpr std::uint64_t Highs = 0x8080808080808080ull;
-    std::uint64_t x = word ^ (Ones * byte);
-    return (x - Ones) & ~x & Highs;
-}
-
 // The length of the run of bytes that text mode passes unchanged (all but CR and
 // 0x1A, and LF too when `stopAtLf`), eight at a time while none is near.
 std::size_t plainRun(const unsigned char* bytes, std::size_t available, bool stopAtLf,
                      char* copyTo) {
     std::size_t length = 0;
     while (available - length >= sizeof(std::uint64_t)) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes + length, sizeof word);
-        std::uint64_t found = hasByte(word, Cr) | hasByte(word, EndOfText);
+        std::uint64_t word = loadWord(bytes + length);
+        std::uint64_t found = bytesEqual(word, Cr) | bytesEqual(word, EndOfText);
         if (stopAtLf) {
-            found |= hasByte(word, Lf);
+            found |= bytesEqual(word, Lf);
         }
         if (found != 0) {
             break;

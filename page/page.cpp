@@ -1,12 +1,11 @@
 #include "page/page.hpp"
 
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 #include "build_settings.hpp"
+#include "io/byte_words.hpp"
 #include "io/files.hpp"
 #include "io/text_writer.hpp"
 #include "plan/textunits.hpp"
@@ -160,26 +159,12 @@ constexpr std::array<bool, 128> MayBeQuoted = [] {
 // How many of the eight bytes at `bytes` come before the first that is high or
 // in MayBeQuoted: single bytes copied as they stand.
 std::size_t bytesCopiedAsTheyStand(const char* bytes) {
-    constexpr std::uint64_t Ones = 0x0101010101010101ull;
-    constexpr std::uint64_t Highs = 0x8080808080808080ull;
-    std::uint64_t word;
-    std::memcpy(&word, bytes, sizeof word);
-    // The mark of a byte equal to `byte` (0x80 in its place); a false mark may
-    // follow a true one, never come before it.
-    auto hasByte = [&](std::uint64_t x, unsigned char byte) {
-        x ^= Ones * byte;
-        return (x - Ones) & ~x & Highs;
-    };
+    std::uint64_t word = loadWord(bytes);
     // '&' and '\'' differ in their lowest bit only.
-    std::uint64_t marks = (word & Highs) | hasByte(word, 'U') | hasByte(word | Ones, '\'') |
-                          hasByte(word, '<') | hasByte(word, '\\');
-    if (marks == 0) {
-        return sizeof word;
-    }
-    if constexpr (std::endian::native == std::endian::little) {
-        return static_cast<std::size_t>(std::countr_zero(marks)) / 8;
-    }
-    return 0;
+    std::uint64_t marks = (word & ByteHighs) | bytesEqual(word, 'U') |
+                          bytesEqual(word | ByteOnes, '\'') | bytesEqual(word, '<') |
+                          bytesEqual(word, '\\');
+    return marks == 0 ? sizeof word : bytesBeforeMark(marks);
 }
 
 void writeScriptText(TextWriter& page, std::string_view value) {

@@ -1,7 +1,6 @@
 #include "plan/reader.hpp"
 
 #include <array>
-#include <bit>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "io/byte_words.hpp"
 #include "plan/textunits.hpp"
 
 namespace tarnwick {
@@ -101,20 +101,13 @@ std::string_view nextField(std::string_view line, std::size_t& position) {
     std::size_t start = i;
     // Eight bytes at a time while none of them is below 0x21 (so none can be a
     // field space), then byte by byte.
-    constexpr std::uint64_t Ones = 0x0101010101010101ull;
-    constexpr std::uint64_t Highs = 0x8080808080808080ull;
     while (line.size() - i >= sizeof(std::uint64_t)) {
-        std::uint64_t word;
-        std::memcpy(&word, line.data() + i, sizeof word);
-        std::uint64_t low = (word - Ones * 0x21) & ~word & Highs;
+        std::uint64_t low = bytesBelow(loadWord(line.data() + i), 0x21);
         if (low != 0) {
-            // The first mark is exact (a false one only follows a true one).
-            if constexpr (std::endian::native == std::endian::little) {
-                i += static_cast<std::size_t>(std::countr_zero(low)) / 8;
-            }
+            i += bytesBeforeMark(low);
             break;
         }
-        i += sizeof word;
+        i += sizeof(std::uint64_t);
     }
     while (i < line.size() && !isFieldSpace(line[i])) {
         ++i;

@@ -8,9 +8,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
+#include "io/byte_words.hpp"
 #include "ksx/escapes.hpp"
 
 namespace tarnwick {
@@ -40,12 +40,10 @@ inline bool endsInLoneLead(std::string_view text) {
     std::size_t position = 0;
     // Eight bytes without a lead byte among them are eight units of one byte.
     while (text.size() - position >= sizeof(std::uint64_t)) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + position, sizeof word);
-        if ((word & 0x8080808080808080ull) != 0) {
+        if ((loadWord(text.data() + position) & ByteHighs) != 0) {
             break;
         }
-        position += sizeof word;
+        position += sizeof(std::uint64_t);
     }
     while (position < text.size()) {
         position += isLeadByte(text[position]) ? 2 : 1;

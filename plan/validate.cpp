@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "io/byte_words.hpp"
 #include "ksx/unicode_text.hpp"
 #include "plan/textunits.hpp"
 
@@ -32,12 +33,6 @@ struct NameKey {
     std::uint64_t probeMask = ~std::uint64_t{0};
     int length = 0;  // bytes before the terminator
 };
-
-std::uint64_t loadWord(const char* bytes) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes, WordSize);
-    return word;
-}
 
 NameKey makeKey(const TextField<NameWidth>& name) {
     NameKey key;
