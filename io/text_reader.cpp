@@ -25,6 +25,19 @@ bool isTextModeByte(unsigned char byte, bool stopAtLf) {
     return byte == Cr || byte == EndOfText || (stopAtLf && byte == Lf);
 }
 
+// The run from `length` on, byte by byte: the end of a run that a wider step
+// could not finish.
+std::size_t finishRun(const unsigned char* bytes, std::size_t available, bool stopAtLf,
+                      char* copyTo, std::size_t length) {
+    while (length < available && !isTextModeByte(bytes[length], stopAtLf)) {
+        if (copyTo != nullptr) {
+            copyTo[length] = static_cast<char>(bytes[length]);
+        }
+        ++length;
+    }
+    return length;
+}
+
 // plainRun below copies the run to `copyTo` as it goes when that is not null,
 // and may then write up to `available` bytes there, past the run's end too.
 #ifdef TARNWICK_SSE2_RUNS
@@ -50,13 +63,7 @@ std::size_t plainRun(const unsigned char* bytes, std::size_t available, bool sto
         }
         length += 16;
     }
-    while (length < available && !isTextModeByte(bytes[length], stopAtLf)) {
-        if (copyTo != nullptr) {
-            copyTo[length] = static_cast<char>(bytes[length]);
-        }
-        ++length;
-    }
-    return length;
+    return finishRun(bytes, available, stopAtLf, copyTo, length);
 }
 #else
 // The length of the run of bytes that text mode passes unchanged (all but CR and
@@ -78,13 +85,7 @@ std::size_t plainRun(const unsigned char* bytes, std::size_t available, bool sto
         }
         length += sizeof word;
     }
-    while (length < available && !isTextModeByte(bytes[length], stopAtLf)) {
-        if (copyTo != nullptr) {
-            copyTo[length] = static_cast<char>(bytes[length]);
-        }
-        ++length;
-    }
-    return length;
+    return finishRun(bytes, available, stopAtLf, copyTo, length);
 }
 #endif
 
