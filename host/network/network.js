@@ -36,7 +36,9 @@ function rowsOfSelection(selection, count, caller) {
   });
 }
 
-function createNetworkClass({ vis, window, events, placeholder }) {
+// tools(network, { window, select }): the controls put on the frame once the
+// graph is drawn (see host/ui/tools.js); none when left out.
+function createNetworkClass({ vis, window, events, placeholder, tools }) {
   const document = window.document;
   const inert = document.implementation.createHTMLDocument('');
 
@@ -146,7 +148,11 @@ function createNetworkClass({ vis, window, events, placeholder }) {
         trigger(this, 'stabilized', {});
       });
       const stopPictures = loadPictures(pictures, window, (loaded) => this.nodes.update(loaded));
+      const stopTools = tools ? tools(this, { window, select: (rows) => this.selected(rows) }) : null;
       this.stopWatching = () => {
+        if (stopTools) {
+          stopTools.destroy();
+        }
         stopLayout();
         stopPictures();
       };

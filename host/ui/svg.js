@@ -252,4 +252,4 @@ function writeSvg(nodes, links, options = {}) {
   return lines.join('\n');
 }
 
-export { writeSvg, escapeXml, extent, toBorder };
+export { writeSvg, escapeXml, extent, toBorder, shapeOf as shapeMarkup, linkOf as linkMarkup };
