@@ -7,13 +7,13 @@
 //
 //     node tests/browser/page.test.js --binary build/default/tarnwick \
 //         --kit build/default/host --loader-host HOST --script-host HOST
-'use strict';
-const assert = require('node:assert/strict');
-const fs = require('node:fs');
-const { after, before, test } = require('node:test');
 
-const harness = require('./harness.js');
-const { decodePng } = require('./pixels.js');
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import { after, before, test } from 'node:test';
+
+import * as harness from './harness.js';
+import { decodePng } from './pixels.js';
 const { PLACEHOLDER: PH, hex, planBytes } = harness;
 
 harness.stopUnlessReady();

@@ -6,14 +6,14 @@
 //
 //     node tests/browser/screenshot.js --binary build/default/tarnwick \
 //         --kit build/default/host [--plan examples/food.lst] [--out docs/screenshot.png]
-'use strict';
 
-const fs = require('node:fs');
-const path = require('node:path');
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 
-const harness = require('./harness.js');
+import * as harness from './harness.js';
 
-const ROOT = path.resolve(__dirname, '..', '..');
+const ROOT = fileURLToPath(new URL('../..', import.meta.url));
 
 function option(name, fallback) {
   const at = process.argv.indexOf(name);
