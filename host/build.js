@@ -44,8 +44,9 @@ function packagesOf(inputs) {
     }
   }
   return [...folders].sort().map((folder) => {
-    const manifest = JSON.parse(fs.readFileSync(path.join(ROOT, folder, 'package.json'), 'utf8'));
-    return `${manifest.name} ${manifest.version} (${manifest.license.replace(/^\((.*)\)$/, '$1')})`;
+    const { name, version, license } =
+        JSON.parse(fs.readFileSync(path.join(ROOT, folder, 'package.json'), 'utf8'));
+    return `${name} ${version} (${license.replace(/^\((.*)\)$/, '$1')})`;
   });
 }
 
@@ -54,6 +55,8 @@ function packagesOf(inputs) {
 // paths under the repository, wherever the kit is built.
 async function bundle(entry, out, esbuildOptions = {}) {
   const esbuild = await import('esbuild');
+  // Nothing is written: the outfile under a stand-in folder names the map and
+  // places the paths in it, which are then made relative to the repository.
   const result = await esbuild.build({
     entryPoints: [path.join(HOST, entry)],
     outfile: path.join(ROOT, 'kit', out),

@@ -322,5 +322,6 @@ function nodeOnScreen(page, row) {
 
 export {
   LOADER_URL, NETWORK_URL, PLACEHOLDER, PICTURE, hosts, planBytes, hex, stopUnlessReady, argument,
-  kitDir, runProgram, launchBrowser, startServer, openPage, nodeOnScreen, fromKit, shownInfo,
+  kitDir, kitFile, runProgram, launchBrowser, startServer, openPage, nodeOnScreen, fromKit,
+  shownInfo,
 };

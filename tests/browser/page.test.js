@@ -152,6 +152,26 @@ test('the script runs without an error and asks only for what it draws', async (
       () => document.querySelectorAll('#mynetwork .vis-network').length), 1);
 });
 
+test('the two scripts give a page google and links, and no other global', async () => {
+  const page = await browser.context.newPage();
+  const blank = 'http://globals.test/';
+  await page.route('**/*', (route) => {
+    const address = route.request().url();
+    const file = address === blank
+        ? { contentType: 'text/html', body: '<!DOCTYPE html><title>globals</title>' }
+        : harness.kitFile(address);
+    return file ? route.fulfill({ status: 200, ...file }) : route.abort();
+  });
+  await page.goto(blank);
+  const before = await page.evaluate(() => Object.keys(window));
+  await page.addScriptTag({ url: harness.LOADER_URL });
+  await page.addScriptTag({ url: harness.NETWORK_URL });
+  const added = await page.evaluate((known) => Object.keys(window)
+      .filter((key) => !known.includes(key)), before);
+  await page.close();
+  assert.deepEqual(added.sort(), ['google', 'links']);
+});
+
 test('nodesTable holds the dummy row, then every node in plan order', async () => {
   const nodes = await table(opened.page, 'nodesTable');
   assert.deepEqual(nodes.labels, ['id', 'group', 'text', 'title', 'style', 'image', 'url']);
