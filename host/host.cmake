@@ -35,9 +35,8 @@ if(_missing)
 endif()
 set(TARNWICK_HOST_BUILT ON)
 
-file(GLOB_RECURSE _host_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.js
-     ${CMAKE_CURRENT_LIST_DIR}/*.css ${CMAKE_CURRENT_LIST_DIR}/*.py
-     ${CMAKE_CURRENT_LIST_DIR}/*.txt ${CMAKE_CURRENT_LIST_DIR}/static/*)
+# Every file under host/: a module added there, of any kind, rebuilds the kit.
+file(GLOB_RECURSE _host_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*)
 set(_stamp ${PROJECT_BINARY_DIR}/host.stamp)
 add_custom_command(
   OUTPUT ${_stamp}
