@@ -20,7 +20,7 @@ namespace {
 constexpr std::size_t ShortLineLength = 5;
 
 struct SectionHeader {
-    std::string_view start;  // compared with the line's first bytes, upper-cased
+    std::string_view start;  // the line's first bytes, whatever their case
     PlanSection section;
 };
 
@@ -71,20 +71,7 @@ constexpr std::array<const char*, 7> SectionHeaderNames = {
 
 PlanSection headerSection(std::string_view line) {
     for (const SectionHeader& header : SectionHeaders) {
-        if (line.size() < header.start.size()) {
-            continue;
-        }
-        std::size_t i = 0;
-        for (; i < header.start.size(); ++i) {
-            char c = line[i];
-            if (c >= 'a' && c <= 'z') {
-                c = static_cast<char>(c - 'a' + 'A');
-            }
-            if (c != header.start[i]) {
-                break;
-            }
-        }
-        if (i == header.start.size()) {
+        if (startsWithIgnoringCase(line, header.start)) {
             return header.section;
         }
     }
