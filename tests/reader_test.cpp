@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "io/text_reader.hpp"
 #include "plan/plan.hpp"
 
 namespace tarnwick {
@@ -23,11 +22,8 @@ protected:
 
     // Reads the plan text; returns what was printed.
     std::string read(std::string_view text) {
-        TextReader reader;
-        openTextReader(reader,
-                       std::span(reinterpret_cast<const unsigned char*>(text.data()), text.size()));
         testing::internal::CaptureStdout();
-        readOk = readPlan(reader, plan);
+        readPlan(std::span(reinterpret_cast<const unsigned char*>(text.data()), text.size()), plan);
         return testing::internal::GetCapturedStdout();
     }
 
@@ -37,7 +33,6 @@ protected:
 
     std::unique_ptr<OntologyPlan> owner = std::make_unique<OntologyPlan>();
     OntologyPlan& plan = *owner;
-    bool readOk = false;
 };
 
 std::string repeat(char c, std::size_t n) {
@@ -523,11 +518,6 @@ TEST_F(ReaderTest, NamedGuessesStoreTheirRowsAsBefore) {
     ASSERT_EQ(count(PlanSection::Nodes), 1);
     EXPECT_EQ(fieldText(plan.nodes[0].image), "1");
     EXPECT_EQ(plan.nodes[0].imageLabel, 0);
-}
-
-TEST_F(ReaderTest, ReturnsTrueAtTheEndOfInput) {
-    read("#NODES\np1 c\n");
-    EXPECT_TRUE(readOk);
 }
 
 }  // namespace
