@@ -5,6 +5,7 @@
 import { createEventBus } from '../shared/events.js';
 import { createNetworkClass } from './network.js';
 import * as vis from './vis.js';
+import { attachTools } from '../ui/tools.js';
 
 // A copy of this script written into a page has no address of its own.
 const script = document.currentScript;
@@ -14,5 +15,5 @@ vis.addStyle(document);
 const events = createEventBus();
 const links = window.links || {};
 links.events = events;
-links.Network = createNetworkClass({ vis, window, events, placeholder });
+links.Network = createNetworkClass({ vis, window, events, placeholder, tools: attachTools });
 window.links = links;

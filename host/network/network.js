@@ -37,7 +37,7 @@ function rowsOfSelection(selection, count, caller) {
   });
 }
 
-// tools(network, { window, select }): the controls put on the frame once the
+// tools(network, { window, events, select }): the controls put on the frame once the
 // graph is drawn (see host/ui/tools.js); none when left out.
 function createNetworkClass({ vis, window, events, placeholder, tools }) {
   const document = window.document;
@@ -149,7 +149,8 @@ function createNetworkClass({ vis, window, events, placeholder, tools }) {
         trigger(this, 'stabilized', {});
       });
       const stopPictures = loadPictures(pictures, window, (loaded) => this.nodes.update(loaded));
-      const stopTools = tools ? tools(this, { window, select: (rows) => this.selected(rows) }) : null;
+      const stopTools = tools
+          ? tools(this, { window, events, select: (rows) => this.selected(rows) }) : null;
       this.stopWatching = () => {
         if (stopTools) {
           stopTools.destroy();

@@ -5,7 +5,7 @@
 const Fallback = 'graph';
 
 function fileBase(href, elementId = '') {
-  let base = '';
+  let base;
   try {
     const segments = new URL(href).pathname.split('/').filter(Boolean);
     base = segments.length > 0 ? decodeURIComponent(segments[segments.length - 1]) : '';

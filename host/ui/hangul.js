@@ -15,14 +15,16 @@ const Medials = 'ㅏㅐㅑㅒㅓㅔㅕㅖㅗㅘㅙㅚㅛㅜㅝㅞㅟㅠㅡㅢㅣ
 const Finals = 'ㄱㄲㄳㄴㄵㄶㄷㄹㄺㄻㄼㄽㄾㄿㅀㅁㅂㅄㅅㅆㅇㅈㅊㅋㅌㅍㅎ';
 
 // Clusters that only end a syllable, as the two initials they are typed from.
-const Clusters = {
-  'ㄳ': 'ㄱㅅ', 'ㄵ': 'ㄴㅈ', 'ㄶ': 'ㄴㅎ', 'ㄺ': 'ㄹㄱ', 'ㄻ': 'ㄹㅁ', 'ㄼ': 'ㄹㅂ',
-  'ㄽ': 'ㄹㅅ', 'ㄾ': 'ㄹㅌ', 'ㄿ': 'ㄹㅍ', 'ㅀ': 'ㄹㅎ', 'ㅄ': 'ㅂㅅ',
-};
+// (Maps of strings, not objects: a minifier would make Hangul keys into
+// identifiers, which a page read in another encoding could not parse.)
+const Clusters = new Map([
+  ['ㄳ', 'ㄱㅅ'], ['ㄵ', 'ㄴㅈ'], ['ㄶ', 'ㄴㅎ'], ['ㄺ', 'ㄹㄱ'], ['ㄻ', 'ㄹㅁ'], ['ㄼ', 'ㄹㅂ'],
+  ['ㄽ', 'ㄹㅅ'], ['ㄾ', 'ㄹㅌ'], ['ㄿ', 'ㄹㅍ'], ['ㅀ', 'ㄹㅎ'], ['ㅄ', 'ㅂㅅ'],
+]);
 
 // A typed plain consonant also finds its tense double (ㄱ finds 까), since the
 // shift key is often left out; a typed double finds only the double.
-const Doubles = { 'ㄱ': 'ㄲ', 'ㄷ': 'ㄸ', 'ㅂ': 'ㅃ', 'ㅅ': 'ㅆ', 'ㅈ': 'ㅉ' };
+const Doubles = new Map([['ㄱ', 'ㄲ'], ['ㄷ', 'ㄸ'], ['ㅂ', 'ㅃ'], ['ㅅ', 'ㅆ'], ['ㅈ', 'ㅉ']]);
 
 function isSyllable(code) {
   return code >= SyllableFirst && code <= SyllableLast;
@@ -69,14 +71,14 @@ function normalizeTyped(text) {
   let out = '';
   for (const char of text.normalize('NFC')) {
     const plain = toCompatibility(char);
-    out += Object.hasOwn(Clusters, plain) ? Clusters[plain] : plain;
+    out += Clusters.get(plain) || plain;
   }
   return out;
 }
 
 // Whether a typed initial finds a syllable with that initial.
 function initialMatches(typed, initial) {
-  return typed === initial || (Object.hasOwn(Doubles, typed) && Doubles[typed] === initial);
+  return typed === initial || Doubles.get(typed) === initial;
 }
 
 export { Initials, isSyllable, isInitial, initialOf, partsOf, normalizeTyped, initialMatches };

@@ -12,7 +12,6 @@ import { decodeView, encodeView } from './view-hash.js';
 import { stringsFor, fill } from './strings.js';
 import { fileBase } from './file-name.js';
 import { addStyle } from './style.js';
-import { element } from './dom.js';
 import { createSearchBox } from './search-box.js';
 import { createLegend } from './legend.js';
 import { createToolbar } from './toolbar.js';
@@ -25,6 +24,7 @@ import { createMarker } from './marker.js';
 import { listenToKeys, followable } from './keyboard.js';
 import { cylinderLabels, measureWith, showSmallLabels } from './readable.js';
 import { exportPng, exportSvg } from './export.js';
+import { fitClear } from './fitting.js';
 
 const ZoomStep = 1.3;
 const SmallestScale = 0.02;
@@ -34,9 +34,10 @@ const HashDelay = 250;  // ms after the last change
 
 // network: the links.Network that drew; its visNetwork, nodes and edges
 // (vis-network's DataSets), nodeRows, linkRows, options and container.
-// select(rows): selects rows as the reader's click would (the page's select
-// event fires).
-function attachTools(network, { window, select }) {
+// events: the bus links.Network fires its events on ('stabilized' once the
+// layout has settled). select(rows): selects rows as the reader's click would
+// (the page's select event fires).
+function attachTools(network, { window, events, select }) {
   const document = window.document;
   const graph = network.visNetwork;
   const { nodes, edges, container } = network;
@@ -186,9 +187,27 @@ function attachTools(network, { window, select }) {
 
   // ---- the view's buttons and keys
   const shownPlanNodes = () => nodes.getIds({ filter: (node) => !node.hidden && isPlanNode(node.id) });
+  // The shown nodes fitted into the part of the frame the controls leave free.
   function fit() {
-    const shown = shownPlanNodes();
-    graph.fit({ nodes: shown.length > 0 ? shown : undefined, animation: false });
+    const box = { left: Infinity, top: Infinity, right: -Infinity, bottom: -Infinity };
+    for (const id of shownPlanNodes()) {
+      const bounds = graph.getBoundingBox(id);
+      if (bounds) {
+        box.left = Math.min(box.left, bounds.left);
+        box.top = Math.min(box.top, bounds.top);
+        box.right = Math.max(box.right, bounds.right);
+        box.bottom = Math.max(box.bottom, bounds.bottom);
+      }
+    }
+    if (box.left !== Infinity) {
+      const at = frame.getBoundingClientRect();
+      const covered = [toolbar.element, legend.element].map((part) => {
+        const rect = part.getBoundingClientRect();
+        return { left: rect.left - at.left, top: rect.top - at.top, right: rect.right - at.left,
+                 bottom: rect.bottom - at.top };
+      });
+      graph.moveTo(fitClear(box, { width: frame.clientWidth, height: frame.clientHeight }, covered));
+    }
     viewMoved = false;
     viewChanged();
   }
@@ -340,24 +359,24 @@ function attachTools(network, { window, select }) {
   if (asked !== undefined && asked >= 0) {
     choose(asked, { land: false });
   }
-  if (initial.zoom || (asked !== undefined && asked >= 0)) {
-    // The view waits for the layout to have settled: until then the graph
-    // is kept fitted in the frame.
-    let waited = 0;
-    const place = () => {
-      if (!network.layoutSettled) {
-        waited = setTimeout(place, 100);
-        return;
-      }
-      if (initial.zoom) {
-        graph.moveTo({ scale: initial.zoom.scale, position: { x: initial.zoom.x, y: initial.zoom.y } });
-        viewMoved = true;
-      } else {
-        graph.focus(asked, { scale: Math.max(graph.getScale(), LandingScale), animation: false });
-      }
-    };
-    place();
-    stops.push(() => clearTimeout(waited));
+  // Once the layout has settled: the view the address asked for, or the
+  // graph fitted clear of the controls, unless the reader has moved it.
+  function settled() {
+    if (initial.zoom) {
+      graph.moveTo({ scale: initial.zoom.scale, position: { x: initial.zoom.x, y: initial.zoom.y } });
+      viewMoved = true;
+    } else if (asked !== undefined && asked >= 0) {
+      graph.focus(asked, { scale: Math.max(graph.getScale(), LandingScale), animation: false });
+      viewMoved = true;
+    } else if (!viewMoved) {
+      fit();
+    }
+  }
+  if (network.layoutSettled) {
+    settled();
+  } else if (events) {
+    const handle = events.addListener(network, 'stabilized', settled);
+    stops.push(() => events.removeListener(handle));
   }
 
   return {
