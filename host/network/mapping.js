@@ -14,6 +14,10 @@ const Shapes = {
 const Scalable = new Set(['dot', 'star', 'triangle', 'triangleDown', 'square', 'diamond',
                           'hexagon', 'image']);
 
+// Labels smaller than this on screen (in px) are left out until the reader
+// zooms in: a thousand unreadable labels are only a grey smudge.
+const SmallestLabel = 8;
+
 const Defaults = {
   width: '400px', height: '400px', borderColor: '#2b7ce9', backgroundColor: '#97c2fc',
   highlightColor: '#d2e5ff', fontColor: '#343434', fontFace: 'arial', fontSize: 14, radius: 5,
@@ -242,9 +246,11 @@ function mapOptions(options) {
       scaling: {
         min: numberOr(nodeOptions.radiusMin, Defaults.radiusMin),
         max: numberOr(nodeOptions.radiusMax, Defaults.radiusMax),
+        label: { drawThreshold: SmallestLabel },
       },
     },
-    edges: { smooth: false, selectionWidth: 1, hoverWidth: 0.5 },
+    edges: { smooth: false, selectionWidth: 1, hoverWidth: 0.5,
+             scaling: { label: { drawThreshold: SmallestLabel } } },
     interaction: {
       hover: true,
       tooltipDelay: 150,

@@ -1,5 +1,5 @@
 // Labels readable at every zoom. vis-network leaves out labels that would be
-// too small on screen (the threshold is set with the other options); the node
+// too small on screen (mapping.js sets the threshold); the node
 // under the pointer and the selected ones still show theirs, drawn at a size
 // that can be read. A database node's label is moved into the cylinder's body.
 
@@ -8,8 +8,8 @@ import { cylinderMargin } from './cylinder.js';
 const HoverSize = 12;  // px on screen
 const LabelBackground = 'rgba(255, 255, 255, 0.85)';
 
-// The smallest label, in pixels on screen, that vis-network draws; below it
-// labels are left out (and fade in over the pixel above it).
+// The smallest label, in pixels on screen, that vis-network draws (as
+// mapping.js sets it); it fades the labels in over the pixel below.
 const SmallestLabel = 8;
 
 function measureWith(document) {
@@ -38,6 +38,20 @@ function cylinderLabels(nodes, measure) {
       });
   if (changes.length > 0) {
     nodes.update(changes.map(({ id }) => ({ id, shape: 'box' })));
+    nodes.update(changes);
+  }
+}
+
+// Shapes whose label vis-network draws under them, or alone.
+const LabelOutside = new Set(['dot', 'star', 'triangle', 'triangleDown', 'square', 'diamond',
+                              'hexagon', 'image', 'text']);
+
+// A light background behind the labels that stand outside a shape, so that links do not run
+// through them.
+function readableLabels(nodes) {
+  const changes = nodes.get({ filter: (node) => LabelOutside.has(node.shape) && node.label })
+      .map((node) => ({ id: node.id, font: { ...node.font, background: LabelBackground } }));
+  if (changes.length > 0) {
     nodes.update(changes);
   }
 }
@@ -96,4 +110,4 @@ function showSmallLabels(graph, nodes) {
   };
 }
 
-export { SmallestLabel, LabelBackground, measureWith, cylinderLabels, showSmallLabels };
+export { SmallestLabel, LabelBackground, measureWith, readableLabels, cylinderLabels, showSmallLabels };

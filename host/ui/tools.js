@@ -22,7 +22,7 @@ import { colourReader } from './colours.js';
 import { createFullWindow } from './full-window.js';
 import { createMarker } from './marker.js';
 import { listenToKeys, followable } from './keyboard.js';
-import { cylinderLabels, measureWith, showSmallLabels } from './readable.js';
+import { cylinderLabels, measureWith, readableLabels, showSmallLabels } from './readable.js';
 import { exportPng, exportSvg } from './export.js';
 import { fitClear } from './fitting.js';
 
@@ -50,6 +50,7 @@ function attachTools(network, { window, events, select }) {
   addStyle(document);
 
   const measure = measureWith(document);
+  readableLabels(nodes);
   cylinderLabels(nodes, measure);
   stops.push(showSmallLabels(graph, nodes));
   const marker = createMarker(graph, window);
