@@ -165,13 +165,14 @@ function attachTools(network, { window, events, select }) {
     selectedByReader([row]);
   }
 
-  graph.on('select', (event) => {
-    if (event.nodes.length > 0) {
-      selectedByReader(event.nodes);
-    }
-  });
+  // A click on a node (selected already or not) shows its neighbourhood; one
+  // on empty space clears it. What lies under the pointer decides: the click's
+  // own list is the selection, which links.Network keeps after such a click.
   graph.on('click', (event) => {
-    if (event.nodes.length === 0 && event.edges.length === 0 && dimming.active) {
+    const pointer = event.pointer && event.pointer.DOM;
+    if (pointer && graph.getNodeAt(pointer) !== undefined) {
+      selectedByReader(event.nodes);
+    } else if (pointer && graph.getEdgeAt(pointer) === undefined && dimming.active) {
       dimming.clear();
     }
   });

@@ -129,7 +129,8 @@ function runProgram(binary, name, plan) {
   };
 }
 
-async function launchBrowser(viewport = { width: 1000, height: 760 }) {
+// settings: more of playwright's context options (a locale, say).
+async function launchBrowser(viewport = { width: 1000, height: 760 }, settings = {}) {
   const { chromium } = await import('playwright-core');
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tarnwick-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
@@ -138,6 +139,7 @@ async function launchBrowser(viewport = { width: 1000, height: 760 }) {
     args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
            '--disable-background-networking', '--disable-component-update', '--disable-sync'],
     viewport,
+    ...settings,
   });
   // Everything here is local: what has not happened in fifteen seconds will not.
   context.setDefaultTimeout(15000);
@@ -220,9 +222,10 @@ function kitFile(address) {
 // given, else are read from the kit's folder (a missing file answers 404 and is
 // listed in `missing`). `pictures` lists the other addresses the page may ask
 // for, each served as the small PNG, or is a function giving { body,
-// contentType[, status] } for an address, or null to refuse it. Resolves once
-// the graph's layout has settled.
-async function openPage(browser, pagePath, { pictures = [], server = null } = {}) {
+// contentType[, status] } for an address, or null to refuse it. `hash` is put
+// after the page's address ('#...'). Resolves once the graph's layout has
+// settled.
+async function openPage(browser, pagePath, { pictures = [], server = null, hash = '' } = {}) {
   const page = await browser.context.newPage();
   const problems = [];
   const served = [];
@@ -274,7 +277,7 @@ async function openPage(browser, pagePath, { pictures = [], server = null } = {}
     }
   });
 
-  await page.goto(pageUrl, { waitUntil: 'load' });
+  await page.goto(pageUrl + hash, { waitUntil: 'load' });
   await page.waitForFunction(() => window.network && network.layoutSettled, null,
                              { timeout: 30000 });
   return { page, problems, served, missing };
