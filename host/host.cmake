@@ -26,6 +26,8 @@ file(GLOB_RECURSE _host_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.js
      ${CMAKE_CURRENT_LIST_DIR}/*.py ${CMAKE_CURRENT_LIST_DIR}/*.txt
      ${CMAKE_CURRENT_LIST_DIR}/static/*)
 set(_stamp ${PROJECT_BINARY_DIR}/host.stamp)
+# What the program's built-in kit waits for (page/CMakeLists.txt).
+set(TARNWICK_HOST_STAMP ${_stamp})
 add_custom_command(
   OUTPUT ${_stamp}
   COMMAND ${TARNWICK_NODE} ${CMAKE_CURRENT_LIST_DIR}/build.js --out ${TARNWICK_HOST_DIR}

@@ -2,7 +2,8 @@
 // settings lines, reads the source a piece at a time and has each piece scanned
 // into memory, whose bytes then go to the target. The output is written to a
 // new file beside the target, which takes the target's place only when all of
-// it was written. The rules of the scan are in scan.hpp.
+// it was written (or is left there for a caller that finishes the page first).
+// The rules of the scan are in scan.hpp.
 #include <cstdio>
 #include <cstring>
 #include <span>
@@ -107,8 +108,10 @@ int failConversion(const char* message, const char* target, const std::string& t
     return -1;
 }
 
+// With `convertedPath`, the complete output is left in its new file, whose path
+// it receives, instead of taking the target's place.
 int convertFile(const char* source, const char* target, TargetFormat format, SourceRange range,
-                ScanPath path) {
+                ScanPath path, std::string* convertedPath = nullptr) {
     ScanState scan = startScan(format, range);
     TextReader reader;
     if (!openTextReader(reader, source)) {
@@ -146,6 +149,10 @@ int convertFile(const char* source, const char* target, TargetFormat format, Sou
     if (!closeTextWriter(writer)) {
         return failConversion("\nOutput File %s Write Error!\n", target, temporaryPath);
     }
+    if (convertedPath != nullptr) {
+        *convertedPath = temporaryPath;
+        return 0;
+    }
     if (!replaceFile(temporaryPath.c_str(), target)) {
         return failConversion("\nOutput File %s Creation Error!\n", target, temporaryPath);
     }
@@ -182,6 +189,11 @@ int convertKsxFileByReference(const char* source, const char* target, TargetForm
 
 int convertKsxFile(const char* source, const char* target) {
     return convertKsxFileAs(source, target, TargetFormat::Utf8, SourceRange::TwoByteCharacters);
+}
+
+int convertKsxFileBeside(const char* source, const char* target, std::string& convertedPath) {
+    return convertFile(source, target, TargetFormat::Utf8, SourceRange::TwoByteCharacters,
+                       ScanPath::TableDriven, &convertedPath);
 }
 
 std::string convertKsxText(std::string_view text, TargetFormat format, SourceRange range) {
