@@ -9,15 +9,14 @@
 //                        [--make-input build/bench/bench/tarnwick_make_input] [--runs 5]
 //
 // Each run opens the page from disk in a fresh browser. Prints a Markdown table.
-'use strict';
 
-const childProcess = require('node:child_process');
-const fs = require('node:fs');
-const os = require('node:os');
-const path = require('node:path');
-const url = require('node:url');
+import childProcess from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import url from 'node:url';
 
-const ROOT = path.resolve(__dirname, '..');
+const ROOT = url.fileURLToPath(new URL('..', import.meta.url));
 const CHROMIUM = '/usr/bin/chromium';
 const ChromiumFlags = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic',
                        '--no-first-run', '--disable-background-networking',
@@ -55,7 +54,7 @@ function serve(kit, port) {
 }
 
 async function measure(pagePath, viewport) {
-  const { chromium } = require('playwright-core');
+  const { chromium } = await import('playwright-core');
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tarnwick-bench-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: CHROMIUM, headless: true, args: ChromiumFlags, viewport,
@@ -96,9 +95,9 @@ async function measure(pagePath, viewport) {
     await page.waitForFunction(() => window.benchClick.shown !== undefined, null,
                                { timeout: 10000 });
     const click = await page.evaluate(() => ({
-      ms: benchClick.shown - benchClick.down,
-      right: document.querySelector('#info a').textContent === benchClick.label,
-      selected: network.getSelection()[0].row === benchClick.row,
+      ms: window.benchClick.shown - window.benchClick.down,
+      right: document.querySelector('#info a').textContent === window.benchClick.label,
+      selected: network.getSelection()[0].row === window.benchClick.row,
     }));
     if (!click.right || !click.selected || errors.length > 0) {
       throw new Error(`the click did not show its node (${JSON.stringify(click)}) ` +

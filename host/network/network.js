@@ -1,13 +1,14 @@
 // links.Network: the graph a page draws into an element, over vis-network.
 // It keeps the page's contract (draw, getSelection, setSelection, the select
 // and ready events) and leaves drawing, layout and interaction to vis-network.
-'use strict';
 
-const { isData, readRows } = require('./rows.js');
-const { mapNode, rowsById, mapLinks, mapOptions, frameStyle } = require('./mapping.js');
-const { physicsFor, initialPositions, watchLayout } = require('./layout.js');
-const { drawMovingArrows } = require('./arrows.js');
-const { holdPictures, loadPictures } = require('./pictures.js');
+import { isData, readRows } from './rows.js';
+import { mapNode, rowsById, mapLinks, mapOptions, frameStyle } from './mapping.js';
+import { physicsFor } from './physics.js';
+import { initialPositions } from './spiral.js';
+import { watchLayout } from './watch.js';
+import { drawMovingArrows } from './arrows.js';
+import { holdPictures, loadPictures } from './pictures.js';
 
 // One graph per element: a network made anew in the same element replaces the
 // one there, its drawing and its listeners.
@@ -273,4 +274,4 @@ function createNetworkClass({ vis, window, events, placeholder }) {
   return Network;
 }
 
-module.exports = { createNetworkClass };
+export { createNetworkClass };

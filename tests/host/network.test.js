@@ -1,14 +1,13 @@
 // links.Network over a stand-in for vis-network: the forms of draw, one graph
 // per element, the select and ready events, and the selection a click on empty
 // space leaves.
-'use strict';
 
-const assert = require('node:assert/strict');
-const { afterEach, test } = require('node:test');
+import assert from 'node:assert/strict';
+import { afterEach, test } from 'node:test';
 
-const { createEventBus } = require('../../host/shared/events.js');
-const { DataTable } = require('../../host/jsapi/datatable.js');
-const { createNetworkClass } = require('../../host/network/network.js');
+import { createEventBus } from '../../host/shared/events.js';
+import { DataTable } from '../../host/jsapi/datatable.js';
+import { createNetworkClass } from '../../host/network/network.js';
 
 // Records what vis-network is given, and lets the test fire its events.
 class FakeDataSet {
