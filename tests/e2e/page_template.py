@@ -189,15 +189,17 @@ def script_element(src):
 
 def standalone(default_page):
     """The page that carries the kit: in place of the two script elements that load
-    its scripts, elements that hold them ("</script" written "<\\/script" so that
-    it cannot end them), the second naming the placeholder picture as a data:
-    address; each placeholder address in the rows, a whole quoted value, becomes
-    that data: address.  Every other byte is the default page's.  None without a
-    kit: the cases that need one are skipped."""
+    its scripts, elements that hold them (without their source map comments, and
+    "</script" written "<\\/script" so that it cannot end them), the second naming
+    the placeholder picture as a data: address; each placeholder address in the
+    rows, a whole quoted value, becomes that data: address.  Every other byte is
+    the default page's.  None without a kit: the cases that need one are skipped."""
     if KIT is None:
         return None
 
     def inline(script):
+        # A served script names its source map in its last line; a page has none beside it.
+        script = re.sub(rb"\n//# sourceMappingURL=[^\n]*\n?$", b"\n", script)
         return re.sub(rb"</(script)", rb"<\\/\1", script, flags=re.IGNORECASE)
     address = b"data:image/png;base64," + base64.b64encode(KIT["placeholder"])
     loader = b'<script type="text/javascript">' + inline(KIT["loader"]) + b"</script>"
