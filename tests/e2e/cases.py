@@ -189,8 +189,10 @@ def help_text(guide):
               "The page is first written as name.txt, which is converted and deleted;\n"
               "an existing name.txt stops the run untouched.\n"
             + HOSTS
-            + "Serve those with the script host kit, then open the page in a browser.\n"
-              "Options: -h, --help (this text), --version.\n"
+            + "Serve those with the script host kit, then open the page in a browser;\n"
+              "or write it with --standalone before name.lst: the page then carries the\n"
+              "script host and draws opened from disk anywhere, with no server.\n"
+              "Options: -h, --help (this text), --version, --standalone.\n"
             + f"Full guide: {guide}.\n")
 
 
