@@ -254,7 +254,7 @@ case(name="plan_not_found",
 case(name="plan_is_directory",
      args=["plan.lst"],
      files={"plan.lst": DIR}, after={"plan.lst": DIR},
-     stdout=failure("plan", 'Ontology Plan "plan.lst" Not Found!'), exit=1)
+     stdout=failure("plan", 'Ontology Plan "plan.lst" Is a Folder, Not a File!'), exit=1)
 
 # Paths past 127 characters are neither cut nor refused.
 LONG_BASE = "d" * 70 + "/" + "p" * 70
