@@ -174,10 +174,11 @@ bool planText(std::span<const unsigned char> bytes, const std::string& path, std
     return true;
 }
 
-// Reads the plan file into the (empty) plan; false, with the message printed,
-// when it cannot be read. The encoding is told from all of the file's bytes,
-// before any text-mode rule applies: those apply to the decoded text.
-bool readPlanFile(const std::string& path, OntologyPlan& plan) {
+// Reads the plan file into the (empty) plan, its warnings quoting plan text in
+// `console`; false, with the message printed, when it cannot be read. The
+// encoding is told from all of the file's bytes, before any text-mode rule
+// applies: those apply to the decoded text.
+bool readPlanFile(const std::string& path, OntologyPlan& plan, MessageEncoding console) {
     std::vector<unsigned char> bytes;
     switch (readWholeFile(path.c_str(), bytes)) {
         case WholeFileResult::Read:
@@ -197,7 +198,7 @@ bool readPlanFile(const std::string& path, OntologyPlan& plan) {
     if (!planText(bytes, path, decoded, text)) {
         return false;
     }
-    readPlan(text, plan);
+    readPlan(text, plan, console);
     return true;
 }
 
@@ -253,10 +254,11 @@ int run(int argc, char** argv) {
     // Just under a megabyte, made once a run: on the heap rather than the stack.
     auto plan = std::make_unique_for_overwrite<OntologyPlan>();
     clearPlan(*plan);
-    if (!readPlanFile(paths.plan, *plan)) {
+    MessageEncoding console = messageEncoding();
+    if (!readPlanFile(paths.plan, *plan, console)) {
         return ExitFailure;
     }
-    if (validatePlan(*plan, messageEncoding()) > 0) {
+    if (validatePlan(*plan, console) > 0) {
         return ExitFailure;
     }
     normalisePlan(*plan);
