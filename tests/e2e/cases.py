@@ -88,9 +88,19 @@ def case(**kwargs):
 
 # --- A whole family-style plan, page compared in full ----------------------------------
 
-# yoon's flag 2 is neither 0 nor 1: the node keeps its empty title, and the reader
-# says so.
-FAMILY_WARNING = "Warning: line 16: image-label flag is neither 0 nor 1\n"
+# solo and kim_jr lack fields of a node line (they get the reader's defaults), and
+# yoon's flag 2 is neither 0 nor 1 (the node keeps its empty title): the reader
+# says so, line by line.
+def family_warnings(first_line=1):
+    """The family plan's warnings when its first line is line `first_line`."""
+    def at(line):
+        return line + first_line - 1
+    return (f"Warning: line {at(9)}: 1 field, a #NODES line needs 3 (id, class, label)\n"
+            f"Warning: line {at(10)}: 2 fields, a #NODES line needs 3 (id, class, label)\n"
+            f"Warning: line {at(16)}: image-label flag is neither 0 nor 1\n")
+
+
+FAMILY_WARNING = family_warnings()
 
 # KS X 1001: B0 A1 가, C1 B7 족, A1 A4 ·, CA A1 伽, FD FE 詰, A1 AD (read as U+007E ~),
 # C0 CC 이, BC F8 순, BD C5 신, B9 DA 박; extended area A1 21 U+4EEE 仮.
@@ -260,7 +270,7 @@ case(name="plan_not_found",
 case(name="plan_is_directory",
      args=["plan.lst"],
      files={"plan.lst": DIR}, after={"plan.lst": DIR},
-     stdout=failure("plan", 'Ontology Plan "plan.lst" Not Found!'), exit=1)
+     stdout=failure("plan", 'Ontology Plan "plan.lst" Is a Folder, Not a File!'), exit=1)
 
 # Paths past 127 characters are neither cut nor refused.
 LONG_BASE = "d" * 70 + "/" + "p" * 70
@@ -688,7 +698,7 @@ def picture_title(url, image):
 
 
 PALACE = "\uacbd\ubcf5\uad81"  # 경복궁
-for label, plan, warning, page_args in [
+for label, plan, warnings, page_args in [
     ("note_line_in_headings",
      b"#PROJECT\n#note Some_words\n" + SMALL_PLAN,
      "line 2: not a section header, read as a record",
@@ -704,7 +714,9 @@ for label, plan, warning, page_args in [
     ("blank_in_label",
      GUESS_START + b"gyeongbok person \xb0\xe6\xba\xb9\xb1\xc3 (\xcc\xd8\xdc\xd8\xcf\xe0)"
      b" https://www.royalpalace.go.kr http://x/gyeongbok.png\n",
-     "line 4: image-label flag is not a number, ignored",
+     ("line 4: image-label flag is not a number, ignored",
+      "line 4: address (\xcc\xd8\xdc\xd8\xcf\xe0) does not look like an address "
+      "(a blank in the label?)"),
      dict(nodes=[node_row("gyeongbok", "person", PALACE,
                           picture_title("(景福宮)", "https://www.royalpalace.go.kr"),
                           "https://www.royalpalace.go.kr", "(景福宮)")])),
@@ -729,8 +741,11 @@ for label, plan, warning, page_args in [
     case(name=f"guess_{label}",
          args=["plan.lst"],
          files={"plan.lst": plan},
-         stdout=warned("plan", warning), exit=0,
-         after={"plan.lst": plan, "plan.htm": page(**args)})
+         # Plan text in a warning is the plan's own bytes here (the C locale): \xNN
+         # below stands for the byte NN.
+         stdout=warned("plan", *([warnings] if isinstance(warnings, str) else warnings))
+         .encode("latin-1"),
+         exit=0, after={"plan.lst": plan, "plan.htm": page(**args)})
 
 # Several on one line come after the line's cut and incomplete-character warnings, in
 # a fixed order, and all of them in the order of the lines.
@@ -765,7 +780,9 @@ case(name="guess_misspelt_header_before_validation",
      files={"plan.lst": MISSPELT_PLAN, "plan.htm": OLD_PAGE},
      after={"plan.lst": MISSPELT_PLAN, "plan.htm": OLD_PAGE},
      stdout=failure("plan",
-                    "Warning: line 5: not a section header, read as a record",
+                    "Warning: line 5: not a section header, read as a record"
+                    " (did you mean #NODES?)",
+                    "Warning: line 5: 1 field, a #RELATION line needs 3 (name, colour, style)",
                     "Warning: line 7: 4 fields, only the first 3 are read",
                     "Node 1 ID n1 in the Link List is Invalid!",
                     "Node 2 ID n2 in the Link List is Invalid!"),

@@ -24,7 +24,8 @@ if(TARNWICK_HOST_BUILT)
   set(_e2e_kit --kit ${TARNWICK_HOST_DIR})
 endif()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             ${_e2e_dir}/cases.py ${_e2e_dir}/corpus_cases.py ${_e2e_dir}/page_template.py
+             ${_e2e_dir}/cases.py ${_e2e_dir}/corpus_cases.py ${_e2e_dir}/mistake_cases.py
+             ${_e2e_dir}/page_template.py
              ${_e2e_dir}/run_case.py)
 
 if(CMAKE_CROSSCOMPILING)

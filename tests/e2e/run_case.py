@@ -325,6 +325,7 @@ def main():
     global CASES, DIR, by_name
     from cases import CASES, DIR, by_name
     import corpus_cases  # noqa: F401  (adds its cases to CASES)
+    import mistake_cases  # noqa: F401  (adds its cases to CASES)
 
     if args.list:
         for case in CASES:
