@@ -317,6 +317,9 @@ case(name="standalone_split_arguments_joined",
 for label, args, stdout, binary, needs_kit in [
     # No plan after the option: as with no argument at all.
     ("no_plan", ["--standalone"], USAGE, "program", True),
+    # What follows the option is read as the whole command line is without it.
+    ("unknown_option_after", ["--standalone", "-v", "plan.lst"],
+     BANNER + "Unknown option -v: tarnwick --help lists the options\n", "program", True),
     ("without_kit", ["--standalone", "plan.lst"], NO_KIT, "without_kit", False),
     ("without_kit_no_plan", ["--standalone"], NO_KIT, "without_kit", False),
 ]:
