@@ -12,6 +12,7 @@
 #include "io/text_reader.hpp"
 #include "ksx/convert.hpp"
 #include "page/page.hpp"
+#include "page/standalone.hpp"
 #include "plan/plan.hpp"
 #include "plan/reader.hpp"
 #include "plan/unicode_plan.hpp"
@@ -56,8 +57,10 @@ void printHelp() {
         "an existing name.txt stops the run untouched.",
     };
     static constexpr const char* Further[] = {
-        "Serve those with the script host kit, then open the page in a browser.",
-        "Options: -h, --help (this text), --version.",
+        "Serve those with the script host kit, then open the page in a browser;",
+        "or write it with --standalone before name.lst: the page then carries the",
+        "script host and draws opened from disk anywhere, with no server.",
+        "Options: -h, --help (this text), --version, --standalone.",
 #ifdef _WIN32
         "Full guide: README.md and README-windows.txt beside tarnwick.exe.",
 #else
@@ -84,6 +87,8 @@ struct RunPaths {
     std::string plan;           // name.lst, read
     std::string page;           // name.txt, written, converted and deleted
     std::string visualization;  // name.htm, the page in UTF-8
+    // With --standalone, the kit that the page carries.
+    const KitScripts* kit = nullptr;
 };
 
 void printHelpText() {
@@ -132,6 +137,16 @@ std::optional<int> runOption(int argc, char** argv) {
 // The usage line, an option, or the banner and the plan's paths; nothing when
 // the run goes on, the exit status when it ends here.
 std::optional<int> readCommandLine(int argc, char** argv, RunPaths& paths) {
+    // The option stands before the plan's name; the rest is read as without it.
+    if (argc >= 2 && std::string_view(argv[1]) == "--standalone") {
+        paths.kit = builtInKit();
+        if (paths.kit == nullptr) {
+            std::printf("this build carries no script host, --standalone is not available\n");
+            return ExitUsage;
+        }
+        --argc;
+        ++argv;
+    }
     if (argc < 2) {
         printUsage();
         return ExitUsage;
@@ -146,7 +161,9 @@ std::optional<int> readCommandLine(int argc, char** argv, RunPaths& paths) {
         std::printf("Ontology Plan \"%s\" Has No File Extension!\n", joined.c_str());
         return ExitUsage;
     }
-    paths = {*base + ".lst", *base + ".txt", *base + ".htm"};
+    paths.plan = *base + ".lst";
+    paths.page = *base + ".txt";
+    paths.visualization = *base + ".htm";
     std::printf("List file: %s\n", paths.plan.c_str());
     std::printf("HTML File: %s\n\n", paths.page.c_str());
     return std::nullopt;
@@ -219,7 +236,11 @@ int writeVisualization(const OntologyPlan& plan, const RunPaths& paths) {
             return ExitFailure;
     }
     int status = ExitSuccess;
-    if (convertKsxFile(paths.page.c_str(), paths.visualization.c_str()) == -1) {
+    int converted =
+        paths.kit != nullptr
+            ? convertStandalonePage(paths.page.c_str(), paths.visualization.c_str(), *paths.kit)
+            : convertKsxFile(paths.page.c_str(), paths.visualization.c_str());
+    if (converted == -1) {
         std::printf("Code Conversion Error!\n");
         status = ExitFailure;
     } else {

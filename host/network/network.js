@@ -14,13 +14,14 @@ import { holdPictures, loadPictures } from './pictures.js';
 // one there, its drawing and its listeners.
 const networkIn = new WeakMap();
 
-// Titles are HTML (anchors and pictures). They are parsed in a document of
-// their own, where pictures are not fetched; a title's pictures load when the
-// tooltip first shows it, not for every node at once.
-function titleElement(html, inert) {
+// Titles are HTML (anchors and pictures), sanitized before they are shown
+// (titles.js). They are parsed in a document of their own, where pictures are
+// not fetched; a title's pictures load when the tooltip first shows it, not for
+// every node at once.
+function titleElement(html, inert, sanitizeTitle) {
   const element = inert.createElement('div');
   element.className = 'tarnwick-title';
-  element.innerHTML = html;
+  element.innerHTML = sanitizeTitle(html);
   return element;
 }
 
@@ -37,7 +38,7 @@ function rowsOfSelection(selection, count, caller) {
   });
 }
 
-function createNetworkClass({ vis, window, events, placeholder }) {
+function createNetworkClass({ vis, window, events, placeholder, sanitizeTitle }) {
   const document = window.document;
   const inert = document.implementation.createHTMLDocument('');
 
@@ -98,7 +99,7 @@ function createNetworkClass({ vis, window, events, placeholder }) {
       return this.nodeRows.map((row, index) => {
         const node = mapNode(row, index, this.options, placeholder);
         if (node.title !== undefined) {
-          node.title = titleElement(node.title, inert);
+          node.title = titleElement(node.title, inert, sanitizeTitle);
         }
         return node;
       });
@@ -110,7 +111,7 @@ function createNetworkClass({ vis, window, events, placeholder }) {
       this.unresolvedLinks = unresolved;
       for (const edge of edges) {
         if (edge.title !== undefined) {
-          edge.title = titleElement(edge.title, inert);
+          edge.title = titleElement(edge.title, inert, sanitizeTitle);
         }
       }
       return edges;

@@ -12,7 +12,7 @@ from dataclasses import dataclass, field
 
 import page_template
 from page_template import (PLACEHOLDER_IMAGE as PH, group_line, heading_lines, link_row,
-                           node_row, page)
+                           node_row, page, standalone)
 
 DIR = object()  # marks a directory in `files` and `after`
 
@@ -39,6 +39,10 @@ class Case:
     windows: dict = field(default_factory=dict)
     # Environment variables set for the run, after LC_ALL=C.
     env: dict = field(default_factory=dict)
+    # The page carries the built script host (--standalone): skipped without one.
+    needs_kit: bool = False
+    # "program", or "without_kit": the same program built with no script host.
+    binary: str = "program"
 
 
 BANNER = ("\nTarnwick 1.2 (2017/03/08)\n"
@@ -195,8 +199,10 @@ def help_text(guide):
               "The page is first written as name.txt, which is converted and deleted;\n"
               "an existing name.txt stops the run untouched.\n"
             + HOSTS
-            + "Serve those with the script host kit, then open the page in a browser.\n"
-              "Options: -h, --help (this text), --version.\n"
+            + "Serve those with the script host kit, then open the page in a browser;\n"
+              "or write it with --standalone before name.lst: the page then carries the\n"
+              "script host and draws opened from disk anywhere, with no server.\n"
+              "Options: -h, --help (this text), --version, --standalone.\n"
             + f"Full guide: {guide}.\n")
 
 
@@ -285,6 +291,55 @@ for label, base, posix_only in [
          stdout=success(base), exit=0,
          after={base + ".lst": SMALL_PLAN, base + ".htm": SMALL_PAGE},
          posix_only=posix_only)
+
+# --- The page that carries its script host ------------------------------------------------
+
+# The option comes before the plan's name; the run says what it says for a
+# default page, and the page differs from the default one only in the two script
+# elements and the placeholder addresses (page_template.standalone).
+NO_KIT = "this build carries no script host, --standalone is not available\n"
+
+case(name="standalone_family_plan",
+     args=["--standalone", "family.lst"],
+     files={"family.lst": FAMILY_PLAN},
+     stdout=BANNER + paths("family") + FAMILY_WARNING + created("family"), exit=0,
+     after={"family.lst": FAMILY_PLAN, "family.htm": standalone(FAMILY_PAGE)},
+     after_modes={"family.htm": 0o644}, needs_kit=True)
+
+# Split words after the option are one path, joined as ever.
+case(name="standalone_split_arguments_joined",
+     args=["--standalone", "My", "Plans/p.lst"],
+     files={"My Plans": DIR, "My Plans/p.lst": SMALL_PLAN, "My Plans/p.htm": OLD_PAGE},
+     stdout=success("My Plans/p"), exit=0,
+     after={"My Plans": DIR, "My Plans/p.lst": SMALL_PLAN,
+            "My Plans/p.htm": standalone(SMALL_PAGE)}, needs_kit=True)
+
+for label, args, stdout, binary, needs_kit in [
+    # No plan after the option: as with no argument at all.
+    ("no_plan", ["--standalone"], USAGE, "program", True),
+    # What follows the option is read as the whole command line is without it.
+    ("unknown_option_after", ["--standalone", "-v", "plan.lst"],
+     BANNER + "Unknown option -v: tarnwick --help lists the options\n", "program", True),
+    ("without_kit", ["--standalone", "plan.lst"], NO_KIT, "without_kit", False),
+    ("without_kit_no_plan", ["--standalone"], NO_KIT, "without_kit", False),
+]:
+    case(name=f"standalone_{label}", args=args, stdout=stdout, exit=2,
+         files={"plan.lst": SMALL_PLAN}, after={"plan.lst": SMALL_PLAN}, binary=binary,
+         needs_kit=needs_kit)
+
+# A build without the kit writes default pages all the same.
+case(name="without_kit_default_page", args=["plan.lst"], binary="without_kit",
+     files={"plan.lst": SMALL_PLAN}, stdout=success("plan"), exit=0,
+     after={"plan.lst": SMALL_PLAN, "plan.htm": SMALL_PAGE})
+
+# The page cannot take the target's place: the conversion's error, the page
+# file gone all the same, the directory untouched.
+case(name="standalone_page_path_is_directory",
+     args=["--standalone", "plan.lst"],
+     files={"plan.lst": SMALL_PLAN, "plan.htm": DIR},
+     after={"plan.lst": SMALL_PLAN, "plan.htm": DIR},
+     stdout=failure("plan", "", "Output File plan.htm Creation Error!",
+                    "Code Conversion Error!"), exit=1, needs_kit=True)
 
 # --- Validation: each stage, its messages in order; nothing written -------------------
 
