@@ -7,8 +7,11 @@
 //
 //     node bench/page.js [--binary build/default/tarnwick] [--kit build/default/host]
 //                        [--make-input build/bench/bench/tarnwick_make_input] [--runs 5]
+//                        [--standalone]
 //
 // Each run opens the page from disk in a fresh browser. Prints a Markdown table.
+// With --standalone the pages carry the script host (tarnwick --standalone) and
+// are opened with every request refused, no server running.
 
 import childProcess from 'node:child_process';
 import fs from 'node:fs';
@@ -53,7 +56,7 @@ function serve(kit, port) {
   });
 }
 
-async function measure(pagePath, viewport) {
+async function measure(pagePath, viewport, offline) {
   const { chromium } = await import('playwright-core');
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tarnwick-bench-'));
   const context = await chromium.launchPersistentContext(profile, {
@@ -61,6 +64,11 @@ async function measure(pagePath, viewport) {
   });
   try {
     const page = await context.newPage();
+    if (offline) {
+      const pageUrl = url.pathToFileURL(pagePath).href;
+      await page.route('**/*', (route) => (route.request().url() === pageUrl
+          ? route.continue() : route.abort('internetdisconnected')));
+    }
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
     await page.goto(url.pathToFileURL(pagePath).href, { waitUntil: 'load' });
@@ -124,6 +132,7 @@ async function main() {
   const makeInput = path.resolve(option('--make-input',
       path.join(ROOT, 'build', 'bench', 'bench', 'tarnwick_make_input')));
   const runs = Number(option('--runs', '5'));
+  const standalone = process.argv.includes('--standalone');
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tarnwick-page-bench-'));
   const plans = [['plan1000', []], ['plan100', ['100']]];
   const rows = [];
@@ -131,22 +140,24 @@ async function main() {
   try {
     for (const [name, size] of plans) {
       run(makeInput, ['plan', `${name}.lst`, ...size], work);
-      run(binary, [`${name}.lst`], work);
+      run(binary, [...(standalone ? ['--standalone'] : []), `${name}.lst`], work);
     }
-    const page = fs.readFileSync(path.join(work, 'plan100.htm'), 'utf8');
-    const host = /src="http:\/\/([^/"]+)\/Graph\/network\/network\.js"/.exec(page)[1];
-    const port = /^(localhost|127\.0\.0\.1):(\d+)$/.exec(host);
-    if (!port) {
-      throw new Error(`the pages name the script host ${host}; build for localhost:PORT to bench`);
+    if (!standalone) {
+      const page = fs.readFileSync(path.join(work, 'plan100.htm'), 'utf8');
+      const host = /src="http:\/\/([^/"]+)\/Graph\/network\/network\.js"/.exec(page)[1];
+      const port = /^(localhost|127\.0\.0\.1):(\d+)$/.exec(host);
+      if (!port) {
+        throw new Error(`the pages name the script host ${host}; build for localhost:PORT to bench`);
+      }
+      server = await serve(kit, Number(port[2]));
     }
-    server = await serve(kit, Number(port[2]));
     for (const [name] of plans) {
       const drawn = [];
       const settled = [];
       const clicks = [];
       for (let i = 0; i < runs; ++i) {
         const figures = await measure(path.join(work, `${name}.htm`),
-                                      { width: 1000, height: 760 });
+                                      { width: 1000, height: 760 }, standalone);
         drawn.push(figures.drawn);
         settled.push(figures.settled);
         clicks.push(figures.click);
@@ -154,8 +165,9 @@ async function main() {
                       `settled ${figures.settled.toFixed(0)} ms, ` +
                       `click to #info ${figures.click.toFixed(1)} ms`);
       }
+      const size = fs.statSync(path.join(work, `${name}.htm`)).size;
       rows.push(`| ${name === 'plan1000' ? '1,000 nodes, 1,000 links' : '100 nodes, 100 links'} ` +
-                `| ${median(drawn).toFixed(0)} ` +
+                `| ${(size / 1024).toFixed(0)} | ${median(drawn).toFixed(0)} ` +
                 `| ${median(settled).toFixed(0)} | ${Math.max(...settled).toFixed(0)} ` +
                 `| ${median(clicks).toFixed(1)} | ${Math.max(...clicks).toFixed(1)} |`);
     }
@@ -165,11 +177,13 @@ async function main() {
     }
     fs.rmSync(work, { recursive: true, force: true });
   }
-  console.log(`${runs} runs each, headless Chromium ${CHROMIUM}, page opened from disk\n`);
-  console.log('| plan | navigation to first drawing, median (ms) ' +
+  console.log(`${runs} runs each, headless Chromium ${CHROMIUM}, page opened from disk` +
+              (standalone ? ', carrying the script host, every request refused\n'
+                          : ', scripts from serve.py\n'));
+  console.log('| plan | page (KiB) | navigation to first drawing, median (ms) ' +
               '| navigation to settled and fitted, median (ms) | worst (ms) ' +
               '| click to #info, median (ms) | worst (ms) |');
-  console.log('|---|---:|---:|---:|---:|---:|');
+  console.log('|---|---:|---:|---:|---:|---:|---:|');
   console.log(rows.join('\n'));
 }
 

@@ -14,13 +14,14 @@ import { holdPictures, loadPictures } from './pictures.js';
 // one there, its drawing and its listeners.
 const networkIn = new WeakMap();
 
-// Titles are HTML (anchors and pictures). They are parsed in a document of
-// their own, where pictures are not fetched; a title's pictures load when the
-// tooltip first shows it, not for every node at once.
-function titleElement(html, inert) {
+// Titles are HTML (anchors and pictures), sanitized before they are shown
+// (titles.js). They are parsed in a document of their own, where pictures are
+// not fetched; a title's pictures load when the tooltip first shows it, not for
+// every node at once.
+function titleElement(html, inert, sanitizeTitle) {
   const element = inert.createElement('div');
   element.className = 'tarnwick-title';
-  element.innerHTML = html;
+  element.innerHTML = sanitizeTitle(html);
   return element;
 }
 
@@ -39,7 +40,7 @@ function rowsOfSelection(selection, count, caller) {
 
 // tools(network, { window, events, select }): the controls put on the frame once the
 // graph is drawn (see host/ui/tools.js); none when left out.
-function createNetworkClass({ vis, window, events, placeholder, tools }) {
+function createNetworkClass({ vis, window, events, placeholder, sanitizeTitle, tools }) {
   const document = window.document;
   const inert = document.implementation.createHTMLDocument('');
 
@@ -100,7 +101,7 @@ function createNetworkClass({ vis, window, events, placeholder, tools }) {
       return this.nodeRows.map((row, index) => {
         const node = mapNode(row, index, this.options, placeholder);
         if (node.title !== undefined) {
-          node.title = titleElement(node.title, inert);
+          node.title = titleElement(node.title, inert, sanitizeTitle);
         }
         return node;
       });
@@ -112,7 +113,7 @@ function createNetworkClass({ vis, window, events, placeholder, tools }) {
       this.unresolvedLinks = unresolved;
       for (const edge of edges) {
         if (edge.title !== undefined) {
-          edge.title = titleElement(edge.title, inert);
+          edge.title = titleElement(edge.title, inert, sanitizeTitle);
         }
       }
       return edges;
