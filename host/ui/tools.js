@@ -75,10 +75,16 @@ function attachTools(network, { window, events, select }) {
   const labelOf = (row) => String(network.nodeRows[row].text || network.nodeRows[row].id || '')
       .replace(/[_\s]+/g, ' ').trim();
 
+  // The search index is built when the browser is idle after drawing, or
+  // at the first keystroke if that comes sooner.
   let index = null;
   const searchIndex = () => index || (index = buildIndex(network.nodeRows
       .map((row, i) => ({ row: i, id: row.id, label: row.text }))
       .filter((entry) => isPlanNode(entry.row))));
+  if (window.requestIdleCallback) {
+    const idle = window.requestIdleCallback(searchIndex, { timeout: 2000 });
+    stops.push(() => window.cancelIdleCallback(idle));
+  }
 
   // ---- the view in the address
   let viewMoved = false;
