@@ -31,13 +31,13 @@ export function estimateTextWidth(text, fontSize) {
   return width * fontSize;
 }
 
-// node: {shape, label, fontSize, size}. measure(line, fontSize) gives a line's
-// width. Gives {width, height, dy}: the box around the node and the label,
+// node: {shape, label, fontSize, fontFace, size}. measure(line, fontSize,
+// fontFace) gives a line's width. Gives {width, height, dy}: the box around the node and the label,
 // whose centre lies dy below the node's position.
 export function nodeBox(node, measure = estimateTextWidth) {
   const fontSize = node.fontSize > 0 ? node.fontSize : 14;
   const lines = node.label ? String(node.label).split('\n') : [];
-  const textWidth = lines.reduce((widest, line) => Math.max(widest, measure(line, fontSize)), 0);
+  const textWidth = lines.reduce((widest, line) => Math.max(widest, measure(line, fontSize, node.fontFace)), 0);
   const textHeight = lines.length * fontSize;
   const size = node.size > 0 ? node.size : 5;
   switch (node.shape) {

@@ -15,7 +15,15 @@ export const Modes = ['auto', 'tree', 'force'];
 const Gap = 8;
 const GroupGap = 40;
 const CellGap = 16;
-const ForceSteps = 120;
+// The forces' steps for a group: up to 120, fewer for a large group, so that
+// a group of a thousand nodes takes about as long as its start and packing.
+const MostSteps = 120;
+const LeastSteps = 30;
+const StepBudget = 40000;
+
+function stepsFor(size) {
+  return Math.max(LeastSteps, Math.min(MostSteps, Math.round(StepBudget / size)));
+}
 // A step of the forces on a node costs about as much as laying out a few
 // nodes of a tree; progress is counted in these units.
 const TreeCost = 4;
@@ -39,7 +47,9 @@ function extentOf(nodes, positions, boxes) {
 // height, dy (each node's box: see boxes.js), frame: {width, height}, mode}.
 // Returns {positions (x and y by turns, by node), groups: [{nodes, drawn}]},
 // drawn being 'rows', 'rings' or 'forces'.
-export function* layoutSteps(input, { steps = ForceSteps, force = forceGroup } = {}) {
+// options (for comparisons): steps, the forces' steps for every group; force,
+// a generator in place of forceGroup.
+export function* layoutSteps(input, { steps = null, force = forceGroup } = {}) {
   const { count, ends, frame } = input;
   const mode = Modes.includes(input.mode) ? input.mode : 'auto';
   const boxes = { width: input.width, height: input.height, dy: input.dy };
@@ -47,8 +57,9 @@ export function* layoutSteps(input, { steps = ForceSteps, force = forceGroup } =
   const positions = new Float64Array(2 * count);
   const { graph, groups, lone } = graphShape(count, ends);
   const asTree = (group) => mode === 'tree' || (mode === 'auto' && group.tree);
+  const stepsOf = (group) => steps || stepsFor(group.nodes.length);
   const total = groups.reduce((sum, group) => sum + group.nodes.length *
-                              (asTree(group) ? TreeCost : steps), 0) + count;
+                              (asTree(group) ? TreeCost : stepsOf(group)), 0) + count;
   let done = 0;
   const drawn = [];
   for (const group of groups) {
@@ -62,7 +73,7 @@ export function* layoutSteps(input, { steps = ForceSteps, force = forceGroup } =
       continue;
     }
     ringStart(graph, nodes, boxes, positions, linkLengthFor(boxes, nodes));
-    for (const _ of force(graph, nodes, boxes, positions, steps)) {
+    for (const _ of force(graph, nodes, boxes, positions, stepsOf(group))) {
       done += nodes.length;
       yield done / total;
     }
