@@ -1,26 +1,11 @@
 // What the layout is given for a drawing: the links as pairs of node indices
-// and each node's box, its label measured as the drawing will write it.
+// and each node's box, its label's width estimated from its characters (a
+// canvas measures a thousand labels in a font the machine lacks far more
+// slowly than the layout takes).
 import { nodeBox } from '../layout/boxes.js';
 
-// A measure(text, fontSize, fontFace) over a canvas of the page.
-export function canvasMeasure(document) {
-  const context = document.createElement('canvas').getContext('2d');
-  if (!context) {
-    return undefined;
-  }
-  let font = '';
-  return (text, size, face) => {
-    const wanted = `${size}px ${face || 'arial'}`;
-    if (wanted !== font) {
-      context.font = wanted;
-      font = wanted;
-    }
-    return context.measureText(text).width;
-  };
-}
-
 // nodes and edges as mapped for the drawing (ids are node indices).
-export function layoutInput(nodes, edges, frame, mode, measure) {
+export function layoutInput(nodes, edges, frame, mode) {
   const count = nodes.length;
   const input = {
     count, frame, mode,
@@ -34,7 +19,7 @@ export function layoutInput(nodes, edges, frame, mode, measure) {
   nodes.forEach((node, v) => {
     const box = nodeBox({ shape: node.shape, label: node.label, size: node.size,
                           fontSize: node.font && node.font.size,
-                          fontFace: node.font && node.font.face }, measure);
+                          fontFace: node.font && node.font.face });
     input.width[v] = box.width;
     input.height[v] = box.height;
     input.dy[v] = box.dy;

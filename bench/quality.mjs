@@ -1,0 +1,66 @@
+// What makes a drawing of a graph hard to read, counted from its final
+// positions: pairs of node boxes that overlap, and pairs of links that cross.
+
+// boxes: [{x, y, width, height}] (centre and size). Pairs whose boxes overlap
+// by more than `slack` pixels each way.
+export function overlappingBoxes(boxes, slack = 0.5) {
+  const order = boxes.map((_, i) => i).sort((a, b) => (boxes[a].x - boxes[a].width / 2) -
+                                                      (boxes[b].x - boxes[b].width / 2));
+  let pairs = 0;
+  for (let i = 0; i < order.length; ++i) {
+    const a = boxes[order[i]];
+    for (let j = i + 1; j < order.length; ++j) {
+      const b = boxes[order[j]];
+      if (b.x - b.width / 2 >= a.x + a.width / 2 - slack) {
+        break;
+      }
+      if (Math.abs(a.x - b.x) < (a.width + b.width) / 2 - slack &&
+          Math.abs(a.y - b.y) < (a.height + b.height) / 2 - slack) {
+        ++pairs;
+      }
+    }
+  }
+  return pairs;
+}
+
+function turn(ax, ay, bx, by, cx, cy) {
+  const value = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+  return value > 1e-9 ? 1 : value < -1e-9 ? -1 : 0;
+}
+
+// points: [{x, y}] by node; links: [[from, to]]. Pairs of links with no end in
+// common whose lines cross; a link repeated or linking a node to itself is
+// counted once or not at all.
+export function linkCrossings(points, links) {
+  const seen = new Set();
+  const segments = [];
+  for (const [a, b] of links) {
+    const key = a < b ? `${a} ${b}` : `${b} ${a}`;
+    if (a === b || seen.has(key)) {
+      continue;
+    }
+    seen.add(key);
+    const p = points[a];
+    const q = points[b];
+    segments.push({ a, b, x1: p.x, y1: p.y, x2: q.x, y2: q.y, left: Math.min(p.x, q.x),
+                    right: Math.max(p.x, q.x), top: Math.min(p.y, q.y),
+                    bottom: Math.max(p.y, q.y) });
+  }
+  segments.sort((s, t) => s.left - t.left);
+  let crossings = 0;
+  for (let i = 0; i < segments.length; ++i) {
+    const s = segments[i];
+    for (let j = i + 1; j < segments.length && segments[j].left <= s.right; ++j) {
+      const t = segments[j];
+      if (t.a === s.a || t.a === s.b || t.b === s.a || t.b === s.b ||
+          t.top > s.bottom || t.bottom < s.top) {
+        continue;
+      }
+      if (turn(s.x1, s.y1, s.x2, s.y2, t.x1, t.y1) * turn(s.x1, s.y1, s.x2, s.y2, t.x2, t.y2) < 0 &&
+          turn(t.x1, t.y1, t.x2, t.y2, s.x1, s.y1) * turn(t.x1, t.y1, t.x2, t.y2, s.x2, s.y2) < 0) {
+        ++crossings;
+      }
+    }
+  }
+  return crossings;
+}
