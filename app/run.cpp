@@ -1,7 +1,9 @@
 #include "app/run.hpp"
 
 #include <cstdio>
+#include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "app/console.hpp"
@@ -22,9 +24,6 @@ namespace {
 constexpr int ExitSuccess = 0;
 constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
-
-// Just under a megabyte: static storage rather than the stack.
-OntologyPlan thePlan;
 
 std::string joinArguments(int argc, char** argv) {
     std::string joined = argv[1];
@@ -80,6 +79,134 @@ MessageEncoding messageEncoding() {
                                                       : MessageEncoding::EightBit;
 }
 
+// The three files of a run, named after the plan.
+struct RunPaths {
+    std::string plan;           // name.lst, read
+    std::string page;           // name.txt, written, converted and deleted
+    std::string visualization;  // name.htm, the page in UTF-8
+};
+
+// A lone option word has no extension, so it can never name a plan; with more
+// words the text is a path as ever.
+std::optional<int> runOption(int argc, char** argv) {
+    if (argc != 2) {
+        return std::nullopt;
+    }
+    std::string_view word = argv[1];
+    if (word == "--help" || word == "-h") {
+        printUsage();
+        printHelp();
+        return ExitSuccess;
+    }
+    if (word == "--version") {
+        printBanner();
+        printScriptHosts();
+        return ExitSuccess;
+    }
+    return std::nullopt;
+}
+
+// The usage line, an option, or the banner and the plan's paths; nothing when
+// the run goes on, the exit status when it ends here.
+std::optional<int> readCommandLine(int argc, char** argv, RunPaths& paths) {
+    if (argc < 2) {
+        printUsage();
+        return ExitUsage;
+    }
+    if (std::optional<int> status = runOption(argc, argv)) {
+        return status;
+    }
+    printBanner();
+    std::string joined = joinArguments(argc, argv);
+    std::optional<std::string> base = planBase(joined);
+    if (!base) {
+        std::printf("Ontology Plan \"%s\" Has No File Extension!\n", joined.c_str());
+        return ExitUsage;
+    }
+    paths = {*base + ".lst", *base + ".txt", *base + ".htm"};
+    std::printf("List file: %s\n", paths.plan.c_str());
+    std::printf("HTML File: %s\n\n", paths.page.c_str());
+    return std::nullopt;
+}
+
+// The plan's text as the reader takes it: the file's bytes as they stand, or
+// the 8-bit form of a Unicode plan in `decoded`. False, with the message
+// printed, when the bytes are not the Unicode text they look like.
+bool planText(std::span<const unsigned char> bytes, const std::string& path, std::string& decoded,
+              std::span<const unsigned char>& text) {
+    PlanEncoding encoding = planEncoding(bytes);
+    if (encoding == PlanEncoding::EightBit) {
+        text = bytes;
+        return true;
+    }
+    bool utf8 = encoding == PlanEncoding::Utf8;
+    if (!decodeUnicodePlan(bytes, encoding, decoded)) {
+        std::printf(utf8 ? "Ontology Plan \"%s\" Is Not Valid UTF-8!\n"
+                         : "Ontology Plan \"%s\" Is Not Valid UTF-16!\n",
+                    path.c_str());
+        return false;
+    }
+    std::printf(utf8 ? "Plan file read as UTF-8 text.\n" : "Plan file read as UTF-16 text.\n");
+    text = std::span(reinterpret_cast<const unsigned char*>(decoded.data()), decoded.size());
+    return true;
+}
+
+// Reads the plan file into the (empty) plan; false, with the message printed,
+// when it cannot be read. The encoding is told from all of the file's bytes,
+// before any text-mode rule applies: those apply to the decoded text.
+bool readPlanFile(const std::string& path, OntologyPlan& plan) {
+    std::vector<unsigned char> bytes;
+    switch (readWholeFile(path.c_str(), bytes)) {
+        case WholeFileResult::Read:
+            break;
+        case WholeFileResult::NotFound:
+            std::printf("Ontology Plan \"%s\" Not Found!\n", path.c_str());
+            return false;
+        case WholeFileResult::ReadError:
+            std::printf("Ontology Plan \"%s\" Read Error!\n", path.c_str());
+            return false;
+    }
+    std::string decoded;
+    std::span<const unsigned char> text;
+    if (!planText(bytes, path, decoded, text)) {
+        return false;
+    }
+    readPlan(text, plan);
+    return true;
+}
+
+// Writes the page file, converts it into the visualization page and deletes
+// it; the exit status.
+int writeVisualization(const OntologyPlan& plan, const RunPaths& paths) {
+    switch (writePage(plan, paths.page.c_str())) {
+        case PageResult::Written:
+            break;
+        case PageResult::Exists:
+            std::printf("HTML File %s Already Exists!\n", paths.page.c_str());
+            return ExitFailure;
+        case PageResult::CreationError:
+            std::printf("HTML File %s Creation Error!\n", paths.page.c_str());
+            return ExitFailure;
+        case PageResult::WriteError:
+            std::printf("HTML File %s Write Error!\n", paths.page.c_str());
+            return ExitFailure;
+    }
+    int status = ExitSuccess;
+    if (convertKsxFile(paths.page.c_str(), paths.visualization.c_str()) == -1) {
+        std::printf("Code Conversion Error!\n");
+        status = ExitFailure;
+    } else {
+        std::printf("Visualizatin Script %s has been Created.\n", paths.visualization.c_str());
+    }
+    // The page file is ours: it goes after either outcome, and never through a
+    // command interpreter, which would run whatever the path holds.
+    if (!removeFile(paths.page.c_str())) {
+        std::printf("HTML File %s Could Not Be Deleted!\n", paths.page.c_str());
+        status = ExitFailure;
+    }
+    return status;
+}
+
 }  // namespace
 
 std::optional<std::string> planBase(std::string_view joined) {
@@ -93,106 +220,21 @@ std::optional<std::string> planBase(std::string_view joined) {
 }
 
 int run(int argc, char** argv) {
-    if (argc < 2) {
-        printUsage();
-        return ExitUsage;
+    RunPaths paths;
+    if (std::optional<int> status = readCommandLine(argc, argv, paths)) {
+        return *status;
     }
-    // A lone option word has no extension, so it can never name a plan; with
-    // more words the text is a path as ever.
-    if (argc == 2) {
-        std::string_view word = argv[1];
-        if (word == "--help" || word == "-h") {
-            printUsage();
-            printHelp();
-            return ExitSuccess;
-        }
-        if (word == "--version") {
-            printBanner();
-            printScriptHosts();
-            return ExitSuccess;
-        }
-    }
-    printBanner();
-
-    std::string joined = joinArguments(argc, argv);
-    std::optional<std::string> base = planBase(joined);
-    if (!base) {
-        std::printf("Ontology Plan \"%s\" Has No File Extension!\n", joined.c_str());
-        return ExitUsage;
-    }
-    std::string planPath = *base + ".lst";
-    std::string pagePath = *base + ".txt";
-    std::string visualizationPath = *base + ".htm";
-    std::printf("List file: %s\n", planPath.c_str());
-    std::printf("HTML File: %s\n\n", pagePath.c_str());
-
-    // The encoding is told from all of the file's bytes, before any text-mode
-    // rule applies: those apply to the decoded text.
-    std::vector<unsigned char> planBytes;
-    switch (readWholeFile(planPath.c_str(), planBytes)) {
-        case WholeFileResult::Read:
-            break;
-        case WholeFileResult::NotFound:
-            std::printf("Ontology Plan \"%s\" Not Found!\n", planPath.c_str());
-            return ExitFailure;
-        case WholeFileResult::ReadError:
-            std::printf("Ontology Plan \"%s\" Read Error!\n", planPath.c_str());
-            return ExitFailure;
-    }
-    TextReader planText;
-    std::string decoded;
-    PlanEncoding encoding = planEncoding(planBytes);
-    if (encoding == PlanEncoding::EightBit) {
-        openTextReader(planText, planBytes);
-    } else {
-        bool utf8 = encoding == PlanEncoding::Utf8;
-        if (!decodeUnicodePlan(planBytes, encoding, decoded)) {
-            std::printf(utf8 ? "Ontology Plan \"%s\" Is Not Valid UTF-8!\n"
-                             : "Ontology Plan \"%s\" Is Not Valid UTF-16!\n",
-                        planPath.c_str());
-            return ExitFailure;
-        }
-        std::printf(utf8 ? "Plan file read as UTF-8 text.\n" : "Plan file read as UTF-16 text.\n");
-        openTextReader(planText, std::span(reinterpret_cast<const unsigned char*>(decoded.data()),
-                                           decoded.size()));
-    }
-    OntologyPlan& plan = thePlan;
-    clearPlan(plan);
-    readPlan(planText, plan);  // from memory: nothing left to fail
-    closeTextReader(planText);
-    if (validatePlan(plan, messageEncoding()) > 0) {
+    // Just under a megabyte, made once a run: on the heap rather than the stack.
+    auto plan = std::make_unique_for_overwrite<OntologyPlan>();
+    clearPlan(*plan);
+    if (!readPlanFile(paths.plan, *plan)) {
         return ExitFailure;
     }
-    normalisePlan(plan);
-
-    switch (writePage(plan, pagePath.c_str())) {
-        case PageResult::Written:
-            break;
-        case PageResult::Exists:
-            std::printf("HTML File %s Already Exists!\n", pagePath.c_str());
-            return ExitFailure;
-        case PageResult::CreationError:
-            std::printf("HTML File %s Creation Error!\n", pagePath.c_str());
-            return ExitFailure;
-        case PageResult::WriteError:
-            std::printf("HTML File %s Write Error!\n", pagePath.c_str());
-            return ExitFailure;
+    if (validatePlan(*plan, messageEncoding()) > 0) {
+        return ExitFailure;
     }
-
-    int status = ExitSuccess;
-    if (convertKsxFile(pagePath.c_str(), visualizationPath.c_str()) == -1) {
-        std::printf("Code Conversion Error!\n");
-        status = ExitFailure;
-    } else {
-        std::printf("Visualizatin Script %s has been Created.\n", visualizationPath.c_str());
-    }
-    // The page file is ours: it goes after either outcome, and never through a
-    // command interpreter, which would run whatever the path holds.
-    if (!removeFile(pagePath.c_str())) {
-        std::printf("HTML File %s Could Not Be Deleted!\n", pagePath.c_str());
-        status = ExitFailure;
-    }
-    return status;
+    normalisePlan(*plan);
+    return writeVisualization(*plan, paths);
 }
 
 }  // namespace tarnwick

@@ -32,7 +32,6 @@ int copyFile(const char* source, const char* target, std::uint64_t outputSize,
     TextWriter writer;
     std::string temporaryPath;
     if (createTemporaryBeside(writer, target, temporaryPath) != CreateResult::Created) {
-        closeTextReader(reader);
         return 1;
     }
     std::vector<char> piece(PieceSize);
@@ -58,9 +57,7 @@ int copyFile(const char* source, const char* target, std::uint64_t outputSize,
         writeBinary(writer, std::string_view(piece.data(), static_cast<std::size_t>(take)));
         written += take;
     }
-    bool readFailed = reader.failed;
-    closeTextReader(reader);
-    if (!closeTextWriter(writer) || readFailed || !replaceFile(temporaryPath.c_str(), target)) {
+    if (!closeTextWriter(writer) || reader.failed || !replaceFile(temporaryPath.c_str(), target)) {
         removeFile(temporaryPath.c_str());
         return 1;
     }

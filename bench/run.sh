@@ -279,6 +279,13 @@ else
     echo "skipped: needs node, /usr/bin/chromium and the script host (npm ci before the build)"
 fi
 
+say "network.js from vis-network's modern and standalone builds, in headless Chromium"
+if command -v node > /dev/null && [ -x /usr/bin/chromium ] && [ -d node_modules/esbuild ]; then
+    node bench/network-bundle.js | tee "$DATA/network-bundle.md"
+else
+    echo "skipped: needs node, /usr/bin/chromium and the npm packages (npm ci)"
+fi
+
 say "Goals"
 iconv_wall=$(median "${wall[iconv]}")
 awk -v r="$(ratio "$iconv_wall" "$ours_wall")" -v c="$(ratio "$(median "${cpu[iconv]}")" "$ours_cpu")" \

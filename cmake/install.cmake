@@ -14,15 +14,33 @@ else()
   set(TARNWICK_INSTALL_DOCDIR ${CMAKE_INSTALL_DOCDIR})
 endif()
 
+# Modes as a package wants them, whatever the umask of the build: files 0644,
+# the program and every folder 0755.
+set(_folder_mode OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+                 WORLD_EXECUTE)
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${_folder_mode})
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${_folder_mode})
+
 # The man page names the version, which is written once, in project().
 set(TARNWICK_MAN_PAGE ${CMAKE_CURRENT_BINARY_DIR}/tarnwick.1)
 configure_file(docs/tarnwick.1.in ${TARNWICK_MAN_PAGE} @ONLY)
 
 install(TARGETS tarnwick RUNTIME DESTINATION ${TARNWICK_INSTALL_BINDIR})
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_STRIP)
+  # A stripped install (the package's, or --strip) drops the compiler's notes
+  # too, as Debian's own packages do.
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${TARNWICK_INSTALL_BINDIR}/$<TARGET_FILE_NAME:tarnwick>\"
+                      COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
+endif()
 if(TARNWICK_HOST_BUILT)
   # The served files and serve.py, ready to copy to a web server's document root.
   install(DIRECTORY ${TARNWICK_HOST_DIR}/ DESTINATION ${TARNWICK_INSTALL_KITDIR}
-          USE_SOURCE_PERMISSIONS)
+          FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
+          DIRECTORY_PERMISSIONS ${_folder_mode})
 elseif(TARNWICK_REQUIRE_HOST)
   message(FATAL_ERROR "TARNWICK_REQUIRE_HOST is set, but the script host cannot be built (see above)")
 else()
@@ -42,7 +60,18 @@ if(WIN32)
   file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/README-windows.txt "${_readme}")
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README-windows.txt DESTINATION .)
 else()
-  install(FILES ${TARNWICK_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  # Compressed as Debian installs them: gzip -9 with no name or time stamp in
+  # the header, so that the same sources give the same bytes. The changelog is
+  # that of a native package (its version has no Debian revision).
+  find_program(TARNWICK_GZIP gzip REQUIRED)
+  set(_changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog)
+  configure_file(cmake/debian/changelog ${_changelog} COPYONLY)
+  foreach(_file IN ITEMS ${TARNWICK_MAN_PAGE} ${_changelog})
+    execute_process(COMMAND ${TARNWICK_GZIP} -9 -n -c ${_file} OUTPUT_FILE ${_file}.gz
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endforeach()
+  install(FILES ${TARNWICK_MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${_changelog}.gz cmake/debian/copyright DESTINATION ${TARNWICK_INSTALL_DOCDIR})
 endif()
 
 set(CPACK_PACKAGE_NAME tarnwick)

@@ -3,26 +3,50 @@
 //
 //     node host/build.js [--out DIR] [--if-needed]
 //
-// DIR (default build/host under the repository) receives
+// DIR (default build/default/host under the repository) receives
 //   jsapi                      the loader and the visualization API
-//   Graph/network/network.js   vis-network's standalone build, then links.Network
+//   Graph/network/network.js   links.Network, with the parts of vis-network it draws with
 //   VR/style/noimage.png       the placeholder picture, and the example pictures
 //   serve.py, README.txt       the command that serves the folder, and how
-// The modules under host/ are CommonJS files (node's tests load them as they
-// are); each served script wraps its modules in one function with a small
-// require, so the page sees only the globals the scripts are meant to give.
-'use strict';
+// Each served script is bundled by esbuild from its entry module and what that
+// imports: one function run at once, which sets only the globals its entry
+// sets, minified, with its source map beside it (jsapi.map, network.js.map).
 
-const fs = require('node:fs');
-const path = require('node:path');
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 
-const HOST = __dirname;
+const HOST = path.dirname(fileURLToPath(import.meta.url));
 const ROOT = path.resolve(HOST, '..');
+
+// The layout's worker, bundled on its own and handed to network.js as text
+// (import ... from 'tarnwick:layout-worker'): the page makes the worker from
+// it through a blob: address, so the kit needs no file of its own for it and
+// works wherever its script does, from disk or written into the page.
+const layoutWorker = {
+  name: 'layout-worker',
+  setup(build) {
+    build.onResolve({ filter: /^tarnwick:layout-worker$/ },
+                    ({ path: name }) => ({ path: name, namespace: 'layout-worker' }));
+    build.onLoad({ filter: /.*/, namespace: 'layout-worker' }, async () => {
+      const esbuild = await import('esbuild');
+      const result = await esbuild.build({
+        entryPoints: [path.join(HOST, 'layout', 'worker.js')], absWorkingDir: ROOT, bundle: true,
+        format: 'iife', platform: 'browser', target: 'es2022', minify: true,
+        legalComments: 'none', charset: 'utf8', write: false, metafile: true, logLevel: 'silent',
+      });
+      return {
+        contents: `export default ${JSON.stringify(result.outputFiles[0].text)};`,
+        loader: 'js',
+        watchFiles: Object.keys(result.metafile.inputs).map((input) => path.resolve(ROOT, input)),
+      };
+    });
+  },
+};
 
 const Scripts = [
   { out: 'jsapi', entry: 'jsapi/main.js' },
-  { out: 'Graph/network/network.js', entry: 'network/main.js',
-    before: 'vis-network/standalone/umd/vis-network.min.js' },
+  { out: 'Graph/network/network.js', entry: 'network/main.js', plugins: [layoutWorker] },
 ];
 const Static = path.join(HOST, 'static');
 const Copied = ['serve.py', 'README.txt'];
@@ -32,49 +56,63 @@ function option(name) {
   return at >= 0 && at + 1 < process.argv.length ? process.argv[at + 1] : null;
 }
 
-const requirePattern = /\brequire\((['"])(\.{1,2}\/[^'"]+)\1\)/g;
-
-// The entry's modules in the order they are first required, keyed by their
-// path under host/.
-function collect(entry, found = new Map()) {
-  if (found.has(entry)) {
-    return found;
+// The npm packages bundled from the files esbuild read, each as
+// "name version (licence)".
+function packagesOf(inputs) {
+  const folders = new Set();
+  for (const input of Object.keys(inputs)) {
+    const at = input.lastIndexOf('node_modules/');
+    if (at >= 0) {
+      const [scope, name] = input.slice(at + 'node_modules/'.length).split('/');
+      folders.add(input.slice(0, at + 'node_modules/'.length) +
+                  (scope.startsWith('@') ? `${scope}/${name}` : scope));
+    }
   }
-  const source = fs.readFileSync(path.join(HOST, entry), 'utf8');
-  found.set(entry, null);
-  const rewritten = source.replace(requirePattern, (_, quote, request) => {
-    const key = path.posix.normalize(path.posix.join(path.posix.dirname(entry), request));
-    collect(key, found);
-    return `require(${quote}${key}${quote})`;
+  return [...folders].sort().map((folder) => {
+    const { name, version, license } =
+        JSON.parse(fs.readFileSync(path.join(ROOT, folder, 'package.json'), 'utf8'));
+    return `${name} ${version} (${license.replace(/^\((.*)\)$/, '$1')})`;
   });
-  found.set(entry, rewritten);
-  return found;
 }
 
-function bundle(entry) {
-  const modules = collect(entry);
-  const lines = [
-    `// Tarnwick script host: built by host/build.js from host/${entry} and its modules.`,
-    '(function () {',
-    '  \'use strict\';',
-    '  const definitions = new Map();',
-    '  const loaded = new Map();',
-    '  function require(key) {',
-    '    if (!loaded.has(key)) {',
-    '      const module = { exports: {} };',
-    '      loaded.set(key, module);',
-    '      definitions.get(key)(module, module.exports, require);',
-    '    }',
-    '    return loaded.get(key).exports;',
-    '  }',
-  ];
-  for (const [key, source] of modules) {
-    lines.push(`  // ---- host/${key}`,
-               `  definitions.set('${key}', function (module, exports, require) {`,
-               source.trimEnd(), '  });');
+// The served script and its source map, as {code, map} strings. The script's
+// first line names the npm packages in it; the map names its sources by their
+// paths under the repository, wherever the kit is built.
+async function bundle(entry, out, esbuildOptions = {}) {
+  const esbuild = await import('esbuild');
+  // Nothing is written: the outfile under a stand-in folder names the map and
+  // places the paths in it, which are then made relative to the repository.
+  const result = await esbuild.build({
+    entryPoints: [path.join(HOST, entry)],
+    outfile: path.join(ROOT, 'kit', out),
+    absWorkingDir: ROOT,
+    bundle: true,
+    format: 'iife',
+    platform: 'browser',
+    target: 'es2022',
+    minify: true,
+    sourcemap: 'linked',
+    legalComments: 'eof',
+    loader: { '.css': 'text' },
+    charset: 'utf8',
+    write: false,
+    metafile: true,
+    logLevel: 'silent',
+    ...esbuildOptions,
+  });
+  let code = result.outputFiles.find((file) => !file.path.endsWith('.map')).text;
+  const map = JSON.parse(result.outputFiles.find((file) => file.path.endsWith('.map')).text);
+  const mapDir = path.dirname(path.join(ROOT, 'kit', out));
+  map.sources = map.sources.map((source) => path.relative(ROOT, path.resolve(mapDir, source))
+      .split(path.sep).join('/'));
+  const packages = packagesOf(result.metafile.inputs);
+  if (packages.length > 0) {
+    // One line more above the code: the map's lines move down by one.
+    code = `/*! Tarnwick script host: ${out}, with the npm packages ${packages.join(', ')}; ` +
+           `their licence texts come with each package. */\n${code}`;
+    map.mappings = `;${map.mappings}`;
   }
-  lines.push(`  require('${entry}');`, '})();', '');
-  return lines.join('\n');
+  return { code, map: JSON.stringify(map) };
 }
 
 function filesUnder(dir) {
@@ -96,48 +134,43 @@ function upToDate(out) {
   return inputs().every((file) => fs.statSync(file).mtimeMs <= built);
 }
 
-function build(out) {
+async function build(out) {
   // Only a folder that this script wrote (or an empty one) is emptied first.
   if (fs.existsSync(out) && fs.readdirSync(out).length > 0 &&
       !fs.existsSync(path.join(out, 'serve.py'))) {
     throw new Error(`${out} exists and is not a script host folder; not touching it`);
   }
+  const bundles = await Promise.all(Scripts.map((script) => bundle(
+      script.entry, script.out, script.plugins ? { plugins: script.plugins } : {})));
   fs.rmSync(out, { recursive: true, force: true });
   fs.mkdirSync(out, { recursive: true });
   fs.cpSync(Static, out, { recursive: true });
   for (const name of Copied) {
     fs.copyFileSync(path.join(HOST, name), path.join(out, name));
   }
-  for (const script of Scripts) {
+  Scripts.forEach((script, i) => {
     const target = path.join(out, script.out);
     fs.mkdirSync(path.dirname(target), { recursive: true });
-    const parts = [];
-    if (script.before) {
-      parts.push(fs.readFileSync(require.resolve(script.before, { paths: [ROOT] }), 'utf8'),
-                 '\n');
-    }
-    parts.push(bundle(script.entry));
-    fs.writeFileSync(target, parts.join(''));
-  }
+    fs.writeFileSync(`${target}.map`, bundles[i].map);
+    fs.writeFileSync(target, bundles[i].code);
+  });
 }
 
-function main() {
-  const out = path.resolve(option('--out') || path.join(ROOT, 'build', 'host'));
+async function main() {
+  const out = path.resolve(option('--out') || path.join(ROOT, 'build', 'default', 'host'));
   if (process.argv.includes('--if-needed') && upToDate(out)) {
     console.log(`script host up to date: ${out}`);
     return;
   }
-  build(out);
+  await build(out);
   console.log(`script host written to ${out}`);
 }
 
-if (require.main === module) {
-  try {
-    main();
-  } catch (error) {
+if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
+  main().catch((error) => {
     console.error(`build:host: ${error.message}`);
     process.exit(1);
-  }
+  });
 }
 
-module.exports = { bundle, collect };
+export { Scripts, bundle };

@@ -26,6 +26,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".htm": "text/html; charset=utf-8",
         ".html": "text/html; charset=utf-8",
         ".png": "image/png",
+        ".map": "application/json",
     }
 
     def guess_type(self, path):

@@ -1,10 +1,5 @@
 #include "io/text_reader.hpp"
 
-#if !defined(TARNWICK_PORTABLE) && (defined(__SSE2__) || defined(_M_X64))
-#include <emmintrin.h>
-#define TARNWICK_SSE2_RUNS 1
-#endif
-
 #include <bit>
 #include <cerrno>
 #include <cstdint>
@@ -12,6 +7,7 @@
 
 #include "io/byte_words.hpp"
 #include "io/platform.hpp"
+#include "io/sse2.hpp"
 
 namespace tarnwick {
 
@@ -40,7 +36,7 @@ std::size_t finishRun(const unsigned char* bytes, std::size_t available, bool st
 
 // plainRun below copies the run to `copyTo` as it goes when that is not null,
 // and may then write up to `available` bytes there, past the run's end too.
-#ifdef TARNWICK_SSE2_RUNS
+#ifdef TARNWICK_SSE2
 // The length of the run of bytes that text mode passes unchanged (all but CR and
 // 0x1A, and LF too when `stopAtLf`), sixteen at a time while none is near.
 std::size_t plainRun(const unsigned char* bytes, std::size_t available, bool stopAtLf,
@@ -146,10 +142,25 @@ int readByte(TextReader& reader) {
     return byte;
 }
 
+// Closed and at its start, with nothing to read.
+void resetReader(TextReader& reader) {
+    closeTextReader(reader);
+    reader.data = nullptr;
+    reader.position = 0;
+    reader.end = 0;
+    reader.exhausted = false;
+    reader.pendingCr = false;
+    reader.failed = false;
+}
+
 }  // namespace
 
+TextReader::~TextReader() {
+    closeTextReader(*this);
+}
+
 bool openTextReader(TextReader& reader, const char* path) {
-    reader = TextReader{};
+    resetReader(reader);
     int fd = openForReading(path);
     if (fd < 0) {
         return false;
@@ -165,8 +176,7 @@ bool openTextReader(TextReader& reader, const char* path) {
 }
 
 void openTextReader(TextReader& reader, std::span<const unsigned char> bytes) {
-    reader = TextReader{};
-    reader.memory = bytes;
+    resetReader(reader);
     reader.data = bytes.data();
     reader.end = bytes.size();
 }

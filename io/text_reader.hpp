@@ -13,9 +13,14 @@ namespace tarnwick {
 // The bytes taken from the file in one read.
 inline constexpr std::size_t ReadBufferSize = std::size_t{64} * 1024;
 
+// Closes its file when it goes out of scope; closeTextReader closes it earlier.
 struct TextReader {
-    int fd = -1;
-    std::span<const unsigned char> memory;  // read from memory instead of a file
+    TextReader() = default;
+    TextReader(const TextReader&) = delete;
+    TextReader& operator=(const TextReader&) = delete;
+    ~TextReader();
+
+    int fd = -1;  // negative when reading from memory, or closed
     std::vector<unsigned char> buffer;
     const unsigned char* data = nullptr;  // bytes not yet taken: data[position, end)
     std::size_t position = 0;
@@ -25,9 +30,10 @@ struct TextReader {
     bool failed = false;     // a read error; the input is not complete
 };
 
-// False when the file cannot be opened or is not a regular file (a directory, say).
+// False when the file cannot be opened or is not a regular file (a directory,
+// say). A file the reader held before is closed first.
 bool openTextReader(TextReader& reader, const char* path);
-// Reads the given bytes as if they were a file's.
+// Reads the given bytes, which must outlive the reading, as if they were a file's.
 void openTextReader(TextReader& reader, std::span<const unsigned char> bytes);
 void closeTextReader(TextReader& reader);
 

@@ -60,8 +60,14 @@ void putBytes(TextWriter& writer, const char* bytes, std::size_t size) {
 
 }  // namespace
 
+TextWriter::~TextWriter() {
+    closeTextWriter(*this);
+}
+
 CreateResult createTextWriter(TextWriter& writer, const char* path) {
-    writer = TextWriter{};
+    closeTextWriter(writer);
+    writer.used = 0;
+    writer.failed = false;
     int fd = openExclusive(path);
     if (fd < 0) {
         return errno == EEXIST ? CreateResult::Exists : CreateResult::Failed;

@@ -100,11 +100,32 @@ void convertPieces(TextReader& reader, ScanState& scan, ScanPath path, ScanOutpu
     }
 }
 
-// Reports a failure about the target and removes the unfinished output.
-int failConversion(const char* message, const char* target, const std::string& temporaryPath) {
-    removeFile(temporaryPath.c_str());
-    std::printf(message, target);
-    return -1;
+enum class Written { Whole, CreationError, ReadError, WriteError };
+
+// Converts what `reader` gives into a new file beside the target, whose path
+// is given back; the settings lines are printed once it exists. The new file is
+// closed when this returns, whatever happened.
+Written writeBeside(TextReader& reader, ScanState& scan, ScanPath path, const char* target,
+                    std::string& temporaryPath) {
+    TextWriter writer;
+    if (targetState(target) == TargetState::NotWritable ||
+        createTemporaryBeside(writer, target, temporaryPath) != CreateResult::Created) {
+        return Written::CreationError;
+    }
+    writeBinary(writer, byteOrderMark(scan.format));
+    std::printf("Source Range : %s\n", rangeLabel(scan.range));
+    std::printf("Target Format: %s\n", formatLabel(scan.format));
+
+    // What one piece gives. Reserved for a piece of the UTF-8 format (at most
+    // two bytes for each byte read), but touched only as far as it is written.
+    std::string bytes;
+    bytes.reserve(2 * (PieceSize + LongestCarry) + 128);
+    ScanOutput out{bytes, 0, true};
+    convertPieces(reader, scan, path, out, &writer);
+    if (reader.failed) {
+        return Written::ReadError;
+    }
+    return closeTextWriter(writer) ? Written::Whole : Written::WriteError;
 }
 
 int convertFile(const char* source, const char* target, TargetFormat format, SourceRange range,
@@ -115,41 +136,24 @@ int convertFile(const char* source, const char* target, TargetFormat format, Sou
         std::printf("\nInput File %s Not Found!\n", source);
         return -1;
     }
-    TextWriter writer;
     std::string temporaryPath;
-    if (targetState(target) == TargetState::NotWritable ||
-        createTemporaryBeside(writer, target, temporaryPath) != CreateResult::Created) {
-        closeTextReader(reader);
+    Written written = writeBeside(reader, scan, path, target, temporaryPath);
+    if (written == Written::CreationError) {
         std::printf("\nOutput File %s Creation Error!\n", target);
-        return -1;
+        return -1;  // nothing was created
     }
-
-    writeBinary(writer, byteOrderMark(format));
-    std::printf("Source Range : %s\n", rangeLabel(scan.range));
-    std::printf("Target Format: %s\n", formatLabel(format));
-
-    // What one piece gives. Reserved for a piece of the UTF-8 format (at most
-    // two bytes for each byte read), but touched only as far as it is written.
-    std::string bytes;
-    bytes.reserve(2 * (PieceSize + LongestCarry) + 128);
-    ScanOutput out{bytes, 0, true};
-    convertPieces(reader, scan, path, out, &writer);
-    bool readFailed = reader.failed;
-    closeTextReader(reader);
-
-    if (readFailed) {
-        closeTextWriter(writer);
-        removeFile(temporaryPath.c_str());
+    if (written == Written::Whole && replaceFile(temporaryPath.c_str(), target)) {
+        return 0;
+    }
+    removeFile(temporaryPath.c_str());
+    if (written == Written::ReadError) {
         std::printf("\nInput File %s Read Error!\n", source);
-        return -1;
+    } else if (written == Written::WriteError) {
+        std::printf("\nOutput File %s Write Error!\n", target);
+    } else {
+        std::printf("\nOutput File %s Creation Error!\n", target);
     }
-    if (!closeTextWriter(writer)) {
-        return failConversion("\nOutput File %s Write Error!\n", target, temporaryPath);
-    }
-    if (!replaceFile(temporaryPath.c_str(), target)) {
-        return failConversion("\nOutput File %s Creation Error!\n", target, temporaryPath);
-    }
-    return 0;
+    return -1;
 }
 
 std::string convertText(std::string_view text, TargetFormat format, SourceRange range,

@@ -91,7 +91,7 @@ std::size_t scanUtf8(ScanState& scan, ScanOutput& out, const unsigned char* text
     bool complete = unitFormsComplete();
     const UnitForms& forms = unitForms;
     char* to = out.bytes.data() + out.used;
-#ifdef TARNWICK_BLOCK_SCAN
+#ifdef TARNWICK_SSE2
     // After a block that the block scan refused, up to its end unit by unit.
     std::size_t unitByUnitUntil = complete ? 0 : SIZE_MAX;
 #else
@@ -109,7 +109,7 @@ std::size_t scanUtf8(ScanState& scan, ScanOutput& out, const unsigned char* text
             out.used = static_cast<std::size_t>(to - out.bytes.data());
             to = roomFor(out, roomNeeded(stretchEnd - i));
             while (i < stretchEnd) {
-#ifdef TARNWICK_BLOCK_SCAN
+#ifdef TARNWICK_SSE2
                 if (i >= unitByUnitUntil && size - i >= BlockSize) {
                     std::size_t used = convertBlock(text + i, to, forms);
                     if (used != 0) {

@@ -3,16 +3,12 @@
 // Inline, for the scan's inner loop; only table_scan.cpp includes this.
 #pragma once
 
-#if !defined(TARNWICK_PORTABLE) && (defined(__SSE2__) || defined(_M_X64))
-#include <emmintrin.h>
-#define TARNWICK_BLOCK_SCAN 1
-#endif
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
+#include "io/sse2.hpp"
 #include "ksx/tables/lookup.hpp"
 
 namespace tarnwick {
@@ -22,7 +18,7 @@ using UnitForm = std::array<unsigned char, 4>;
 // Indexed by a unit's first byte plus 256 times its second.
 using UnitForms = std::array<UnitForm, 65536>;
 
-#ifdef TARNWICK_BLOCK_SCAN
+#ifdef TARNWICK_SSE2
 // Sixteen bytes at a time, without a branch per unit: where the units start is
 // worked out for the whole block from its high bits, and each of the sixteen
 // positions writes the form of its unit (a pair's second byte writes nothing).

@@ -122,23 +122,7 @@ constexpr std::string_view PageEnd =
 // Whether a '<' at the start of `text` would end the script or open a comment
 // in the browser's eyes.
 bool closesScript(std::string_view text) {
-    if (text.substr(0, 4) == "<!--") {
-        return true;
-    }
-    constexpr std::string_view ScriptEnd = "</script";
-    if (text.size() < ScriptEnd.size() || text[1] != '/') {
-        return false;
-    }
-    for (std::size_t i = 2; i < ScriptEnd.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-        if (c != ScriptEnd[i]) {
-            return false;
-        }
-    }
-    return true;
+    return text.substr(0, 4) == "<!--" || startsWithIgnoringCase(text, "</script");
 }
 
 // Writes a field value into a single-quoted string of the script so that the

@@ -1,14 +1,17 @@
 // Reads a plan file into the plan, line by line and section by section.
 #pragma once
 
-#include "io/text_reader.hpp"
+#include <span>
+
 #include "plan/plan.hpp"
 
 namespace tarnwick {
 
-// Fills the (empty) plan from the whole input. Cut and incomplete fields are
-// reported on stdout as warnings. False on a read error: the plan is then
-// incomplete and must not be used.
-bool readPlan(TextReader& file, OntologyPlan& plan);
+// Fills the (empty) plan from the plan's text: the file's bytes as they stand,
+// or the 8-bit form of a Unicode plan, read as text mode reads them (CR LF is
+// one line end, 0x1A ends the input). The reader is lenient: it never fails,
+// and what it cannot place or had to guess about, such as a cut field or a
+// misspelt header, it names in a warning on standard output.
+void readPlan(std::span<const unsigned char> text, OntologyPlan& plan);
 
 }  // namespace tarnwick

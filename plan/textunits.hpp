@@ -15,6 +15,27 @@
 
 namespace tarnwick {
 
+// ASCII letters in upper case; every other byte, a lead or second byte of a
+// double-byte character included, as it is.
+constexpr char asciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Whether `text` starts with `start`, ASCII letters compared without regard to
+// case (a section header, the end of a script). The one such compare of plan
+// and page text.
+constexpr bool startsWithIgnoringCase(std::string_view text, std::string_view start) {
+    if (text.size() < start.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < start.size(); ++i) {
+        if (asciiUpper(text[i]) != asciiUpper(start[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 constexpr bool isLeadByte(char c) {
     return static_cast<unsigned char>(c) >= 0x80;
 }

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "io/text_reader.hpp"
 #include "plan/plan.hpp"
 #include "plan/reader.hpp"
 #include "plan/validate.hpp"
@@ -25,10 +24,7 @@ std::string validationMessages(std::string_view text, MessageEncoding console) {
     auto owner = std::make_unique<OntologyPlan>();
     OntologyPlan& plan = *owner;
     clearPlan(plan);
-    TextReader reader;
-    openTextReader(reader,
-                   std::span(reinterpret_cast<const unsigned char*>(text.data()), text.size()));
-    readPlan(reader, plan);
+    readPlan(std::span(reinterpret_cast<const unsigned char*>(text.data()), text.size()), plan);
     ::testing::internal::CaptureStdout();
     validatePlan(plan, console);
     return ::testing::internal::GetCapturedStdout();

@@ -151,6 +151,25 @@ TEST(TextStreamWrite, TemporaryFileReplacesTheTarget) {
     EXPECT_EQ(testing::listDirectory(dir.path()), "page.htm");
 }
 
+// Nothing is lost when a writer is left to close itself, and a reader opened
+// again starts afresh, whatever it was doing before.
+TEST(TextStreamScope, StreamsCloseThemselves) {
+    TempDir dir;
+    {
+        TextWriter writer;
+        ASSERT_EQ(createTextWriter(writer, dir.file("left").c_str()), CreateResult::Created);
+        writeText(writer, "kept\n");
+    }
+    EXPECT_EQ(readFile(dir.file("left")), "kept\r\n");
+
+    writeFile(dir.file("f"), "a\x1A");
+    TextReader reader;
+    ASSERT_TRUE(openTextReader(reader, dir.file("f").c_str()));
+    EXPECT_EQ(readAll(reader, 4), "a");  // ended by the 0x1A
+    openTextReader(reader, bytesOf("\nb"));
+    EXPECT_EQ(readAll(reader, 4), "\nb");
+}
+
 TEST(TextStreamTarget, States) {
     TempDir dir;
     writeFile(dir.file("file"), "x");

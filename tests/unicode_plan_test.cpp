@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "io/files.hpp"
-#include "io/text_reader.hpp"
 #include "plan/plan.hpp"
 #include "plan/reader.hpp"
 #include "test_files.hpp"
@@ -150,13 +149,11 @@ TEST(DecodeUnicodePlan, TheReaderReadsTheEightBitForm) {
         "\xEB\x98\xA0\xEB\x98\xA0\xEA\xB0\x80\xEA\xB0\x80\r\n";  // 똠 x 6, 가 x 2
     std::string decoded;
     ASSERT_TRUE(decodeUnicodePlan(bytesOf(plan), encodingOf(plan), decoded));
-    TextReader reader;
-    openTextReader(reader, bytesOf(decoded));
     auto owner = std::make_unique<OntologyPlan>();
     OntologyPlan& read = *owner;
     clearPlan(read);
     ::testing::internal::CaptureStdout();
-    EXPECT_TRUE(readPlan(reader, read));
+    readPlan(bytesOf(decoded), read);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(),
               "Warning: line 4: label longer than 39 bytes, cut\n");
     ASSERT_EQ(sectionCount(read, PlanSection::Class), 1);

@@ -1,8 +1,6 @@
 // The visualization API's DataTable: typed columns and rows of cells. A row
 // of the wrong length or a cell of the wrong type is refused with an error
 // that names the row, the column and the value, and nothing is added.
-'use strict';
-
 const CellChecks = {
   string: (v) => typeof v === 'string',
   number: (v) => typeof v === 'number',
@@ -139,4 +137,4 @@ class DataTable {
   }
 }
 
-module.exports = { DataTable };
+export { DataTable };

@@ -2,8 +2,6 @@
 // visualization package is part of this script, so nothing is fetched), and
 // google.setOnLoadCallback runs its function once the document has loaded,
 // at once (on the next turn) when that has already happened.
-'use strict';
-
 const Offered = new Set(['visualization']);
 
 function createLoader(window) {
@@ -35,4 +33,4 @@ function createLoader(window) {
   return { load, setOnLoadCallback, packages };
 }
 
-module.exports = { createLoader };
+export { createLoader };

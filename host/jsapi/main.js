@@ -1,10 +1,9 @@
 // What /jsapi puts into the page: the google namespace with the loader and
 // the visualization API's DataTable and events.
-'use strict';
 
-const { createEventBus } = require('../shared/events.js');
-const { DataTable } = require('./datatable.js');
-const { createLoader } = require('./loader.js');
+import { createEventBus } from '../shared/events.js';
+import { DataTable } from './datatable.js';
+import { createLoader } from './loader.js';
 
 const loader = createLoader(window);
 const google = window.google || {};

@@ -73,11 +73,13 @@ export function* layoutSteps(input, { steps = null, force = forceGroup } = {}) {
       continue;
     }
     ringStart(graph, nodes, boxes, positions, linkLengthFor(boxes, nodes));
-    for (const _ of force(graph, nodes, boxes, positions, stepsOf(group))) {
+    const forces = force(graph, nodes, boxes, positions, stepsOf(group));
+    while (!forces.next().done) {
       done += nodes.length;
       yield done / total;
     }
-    for (const _ of removeOverlaps(nodes, positions, boxes, Gap)) {
+    const pushes = removeOverlaps(nodes, positions, boxes, Gap);
+    while (!pushes.next().done) {
       yield done / total;
     }
     drawn.push('forces');

@@ -1,8 +1,6 @@
 // Arrows along a link of style moving-arrows: three arrowheads pointing from
 // the link's first node to its second, drawn over vis-network's straight line.
 // They stand still, so they cost nothing while the layout settles.
-'use strict';
-
 const Along = [0.25, 0.5, 0.75];
 const Size = 7;
 
@@ -33,4 +31,4 @@ function drawMovingArrows(context, graph, edges) {
   }
 }
 
-module.exports = { drawMovingArrows, Along };
+export { drawMovingArrows };

@@ -10,7 +10,8 @@ const Slice = 30;  // ms
 
 // nodes: the mapped nodes (label, font). Gives {done: a promise, stop}.
 export function prepareLabels(window, nodes) {
-  const context = window.document.createElement('canvas').getContext('2d');
+  const canvas = window.document.createElement('canvas');
+  const context = typeof canvas.getContext === 'function' ? canvas.getContext('2d') : null;
   let next = 0;
   let stopped = !context;
   const done = new Promise((resolve) => {

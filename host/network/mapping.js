@@ -2,8 +2,6 @@
 // functions, page data in, library data out. A node's own column beats its
 // group, which beats options.nodes, and an empty cell counts as not given, so
 // a node whose style cell is '' takes its class's shape.
-'use strict';
-
 // Shape names of the page, and those people write in plans for other graph
 // tools; any other name draws a rectangle.
 const Shapes = {
@@ -261,7 +259,4 @@ function mapOptions(options) {
   };
 }
 
-module.exports = {
-  Shapes, Defaults, given, groupOf, shapeOf, mapNode, rowsById, mapLink, mapLinks, mapOptions,
-  frameStyle,
-};
+export { mapNode, rowsById, mapLink, mapLinks, mapOptions, frameStyle };

@@ -1,13 +1,25 @@
 // links.Network: the graph a page draws into an element, over vis-network.
 // It keeps the page's contract (draw, getSelection, setSelection, the select
-// and ready events) and leaves drawing, layout and interaction to vis-network.
-'use strict';
+// and ready events). The layout is computed first, away from the page's main
+// thread, while a bar on the frame shows its progress; the graph is then drawn
+// once, still, and vis-network does the drawing and the interaction.
 
-const { isData, readRows } = require('./rows.js');
-const { mapNode, rowsById, mapLinks, mapOptions, frameStyle } = require('./mapping.js');
-const { physicsFor, initialPositions, watchLayout } = require('./layout.js');
-const { drawMovingArrows } = require('./arrows.js');
-const { holdPictures, loadPictures } = require('./pictures.js');
+import { isData, readRows } from './rows.js';
+import { mapNode, rowsById, mapLinks, mapOptions, frameStyle } from './mapping.js';
+import { drawMovingArrows } from './arrows.js';
+import { holdPictures, loadPictures } from './pictures.js';
+import { startLayout } from './layout-run.js';
+import { layoutInput } from './layout-input.js';
+import { prepareLabels } from './glyphs.js';
+import { holdOverlays, showProgress } from './progress.js';
+import { layoutControl, layoutWords } from './layout-control.js';
+import { readerLanguage } from '../shared/language.js';
+import { Modes } from '../layout/layout.js';
+
+// Nodes and links handed to vis-network at a time: each batch takes a few
+// tens of milliseconds.
+const NodeBatch = 200;
+const LinkBatch = 400;
 
 // One graph per element: a network made anew in the same element replaces the
 // one there, its drawing and its listeners.
@@ -36,9 +48,13 @@ function rowsOfSelection(selection, count, caller) {
   });
 }
 
-function createNetworkClass({ vis, window, events, placeholder }) {
+// layoutWorker: the source of the layout's worker script, or nothing for a
+// layout in slices on the main thread.
+function createNetworkClass({ vis, window, events, placeholder, layoutWorker }) {
   const document = window.document;
   const inert = document.implementation.createHTMLDocument('');
+  const language = readerLanguage(window.navigator);
+  const words = layoutWords(language);
 
   function trigger(network, eventName, details) {
     events.trigger(network, eventName, details);
@@ -65,6 +81,8 @@ function createNetworkClass({ vis, window, events, placeholder }) {
       this.options = {};
       this.selection = [];
       this.layoutSettled = false;
+      this.layoutMode = 'auto';
+      this.layoutRun = null;
       this.unresolvedLinks = [];
       this.drawings = 0;
       this.destroyed = false;
@@ -88,7 +106,6 @@ function createNetworkClass({ vis, window, events, placeholder }) {
       queueMicrotask(() => {
         if (drawing === this.drawings && !this.destroyed) {
           this.render();
-          trigger(this, 'ready', {});
         }
       });
     }
@@ -115,52 +132,142 @@ function createNetworkClass({ vis, window, events, placeholder }) {
       return edges;
     }
 
+    // Lays the graph out, then draws it: `ready` (and `stabilized`) once it
+    // stands in the frame. Until then the frame is empty under a progress bar.
     render() {
       this.destroyGraph();
       this.container.textContent = '';
       Object.assign(this.container.style, frameStyle(this.options.backgroundColor));
+      holdOverlays(window, this.container);
       const nodes = this.visNodes();
       const edges = this.visEdges();
-      initialPositions(nodes.length, edges).forEach((position, i) => {
-        if (nodes[i].x === undefined) {
-          Object.assign(nodes[i], position);
-        }
-      });
-      const pictures = holdPictures(nodes, placeholder);
-      this.nodes = new vis.DataSet(nodes);
-      this.edges = new vis.DataSet(edges);
       const visOptions = mapOptions(this.options);
-      visOptions.physics = physicsFor(this.nodes.length, this.frameSize(visOptions),
-                                      this.options);
-      this.layoutSettled = false;
+      visOptions.physics = { enabled: false };
+      this.nodes = new vis.DataSet();
+      this.edges = new vis.DataSet();
       const graph = new vis.Network(this.container, { nodes: this.nodes, edges: this.edges },
                                     visOptions);
       this.visNetwork = graph;
-      if (this.selection.length > 0) {
-        graph.selectNodes(this.selection, false);
-      }
-      graph.on('select', (event) => this.selected(event.nodes));
-      graph.on('afterDrawing', (context) => drawMovingArrows(context, graph, this.edges));
-      const stopLayout = watchLayout(graph, () => {
-        this.layoutSettled = true;
-        trigger(this, 'stabilized', {});
+      this.layoutSettled = false;
+      const frame = { width: this.container.clientWidth, height: this.container.clientHeight };
+      // Pictures load while the layout runs; one that arrives before the
+      // graph is drawn is drawn with it.
+      const pictures = holdPictures(nodes, placeholder);
+      const byId = new Map(nodes.map((node) => [node.id, node]));
+      this.stopWatching = loadPictures(pictures, window, (loaded) => {
+        if (this.layoutSettled) {
+          this.nodes.update(loaded);
+        } else {
+          loaded.forEach(({ id, image }) => {
+            byId.get(id).image = image;
+          });
+        }
       });
-      const stopPictures = loadPictures(pictures, window, (loaded) => this.nodes.update(loaded));
-      this.stopWatching = () => {
-        stopLayout();
-        stopPictures();
-      };
+      const labels = prepareLabels(window, nodes);
+      this.stopLabels = labels.stop;
+      this.layOut(nodes, edges, frame, (finished) => {
+        labels.done.then(() => this.show(graph, nodes, edges)(finished));
+      });
     }
 
-    // The smaller side of the frame the graph will take, in pixels.
-    frameSize(visOptions) {
-      const probe = document.createElement('div');
-      probe.style.width = visOptions.width;
-      probe.style.height = visOptions.height;
-      this.container.appendChild(probe);
-      const size = Math.min(probe.clientWidth, probe.clientHeight);
-      probe.remove();
-      return size;
+    // Computes the positions of the nodes that have none of their own and
+    // writes them into `nodes`, then calls then().
+    layOut(nodes, edges, frame, then) {
+      this.cancelLayout();
+      const progress = showProgress(document, this.container, words.working);
+      const run = startLayout(layoutInput(nodes, edges, frame, this.layoutMode),
+                              { window, workerSource: layoutWorker, onProgress: progress.set });
+      this.layoutRun = run;
+      this.lastFrame = frame;
+      run.done.then(({ positions }) => {
+        if (this.layoutRun !== run || this.destroyed) {
+          return;
+        }
+        nodes.forEach((node, i) => {
+          if (!node.fixed) {
+            node.x = positions[2 * i];
+            node.y = positions[2 * i + 1];
+          }
+        });
+        then(() => {
+          progress.remove();
+          if (this.layoutRun === run) {
+            this.layoutRun = null;
+          }
+        });
+      }).catch((error) => {
+        progress.remove();
+        throw error;
+      });
+    }
+
+    // The graph drawn once, still: no physics, so a node the reader drags
+    // stays where it is put. Its nodes and links are handed to vis-network a
+    // few hundred at a time, each batch a short task of its own, with the
+    // drawing held until the last.
+    show(graph, nodes, edges) {
+      const batches = [];
+      for (let i = 0; i < nodes.length; i += NodeBatch) {
+        batches.push(() => this.nodes.add(nodes.slice(i, i + NodeBatch)));
+      }
+      for (let i = 0; i < edges.length; i += LinkBatch) {
+        batches.push(() => this.edges.add(edges.slice(i, i + LinkBatch)));
+      }
+      graph.body.emitter.emit('_blockRedraw');
+      const next = (finished) => {
+        if (this.visNetwork !== graph) {
+          finished();
+          return;
+        }
+        if (batches.length > 0) {
+          batches.shift()();
+          window.setTimeout(() => next(finished), 0);
+          return;
+        }
+        finished();
+        graph.body.emitter.emit('_allowRedraw');
+        if (this.selection.length > 0) {
+          graph.selectNodes(this.selection, false);
+        }
+        graph.on('select', (event) => this.selected(event.nodes));
+        graph.on('afterDrawing', (context) => drawMovingArrows(context, graph, this.edges));
+        graph.fit({ animation: false });
+        this.addControl();
+        this.layoutSettled = true;
+        trigger(this, 'ready', {});
+        trigger(this, 'stabilized', {});
+      };
+      return next;
+    }
+
+    addControl() {
+      const control = layoutControl(document, {
+        language, mode: this.layoutMode, onLayout: (mode) => this.layOutAgain(mode),
+      });
+      Object.assign(control.style, { position: 'absolute', top: '4px', right: '4px', zIndex: '3' });
+      this.container.appendChild(control);
+      this.control = control;
+    }
+
+    // The reader's choice of layout: the graph stays on screen while the new
+    // positions are computed, then its nodes move there at once.
+    layOutAgain(mode) {
+      if (!Modes.includes(mode)) {
+        throw new RangeError(`links.Network: layout ${mode} is not one of ${Modes.join(', ')}`);
+      }
+      this.layoutMode = mode;
+      if (!this.layoutSettled) {
+        return;
+      }
+      const nodes = this.nodes.get();
+      const edges = this.edges.get();
+      this.layOut(nodes, edges, this.lastFrame, (finished) => {
+        finished();
+        this.nodes.update(nodes.filter((node) => !node.fixed)
+                              .map(({ id, x, y }) => ({ id, x, y })));
+        this.visNetwork.fit({ animation: false });
+        trigger(this, 'stabilized', {});
+      });
     }
 
     // A click on empty space or on a link would empty the selection: the last
@@ -234,19 +341,31 @@ function createNetworkClass({ vis, window, events, placeholder }) {
       }
     }
 
+    // The graph laid out again, as the layout control does.
     start() {
-      if (this.visNetwork) {
-        this.visNetwork.startSimulation();
+      this.layOutAgain(this.layoutMode);
+    }
+
+    // A new layout under way stops; the nodes stay where they are.
+    stop() {
+      if (this.layoutSettled) {
+        this.cancelLayout();
       }
     }
 
-    stop() {
-      if (this.visNetwork) {
-        this.visNetwork.stopSimulation();
+    cancelLayout() {
+      if (this.layoutRun) {
+        this.layoutRun.cancel();
+        this.layoutRun = null;
       }
     }
 
     destroyGraph() {
+      this.cancelLayout();
+      if (this.stopLabels) {
+        this.stopLabels();
+        this.stopLabels = null;
+      }
       if (this.stopWatching) {
         this.stopWatching();
         this.stopWatching = null;
@@ -273,4 +392,4 @@ function createNetworkClass({ vis, window, events, placeholder }) {
   return Network;
 }
 
-module.exports = { createNetworkClass };
+export { createNetworkClass };

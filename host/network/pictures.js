@@ -4,8 +4,6 @@
 // be loaded leaves the placeholder in its place, and so does one of a few
 // pixels: vis-network's scaled copies of it would be empty, and drawing from
 // an empty canvas throws.
-'use strict';
-
 const SmallestSide = 16;
 
 // Takes the pictures out of the nodes (each node then shows the placeholder) and
@@ -52,4 +50,4 @@ function loadPictures(held, window, update) {
   };
 }
 
-module.exports = { holdPictures, loadPictures };
+export { holdPictures, loadPictures };

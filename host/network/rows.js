@@ -1,7 +1,5 @@
 // The data a page hands to draw: a DataTable, read by column label into one
 // object per row, or an array of plain objects. An empty cell is left out.
-'use strict';
-
 function isDataTable(data) {
   return data !== null && typeof data === 'object' &&
          ['getNumberOfRows', 'getNumberOfColumns', 'getColumnLabel', 'getValue']
@@ -45,4 +43,4 @@ function readRows(data, what) {
   return rows;
 }
 
-module.exports = { isData, isDataTable, readRows };
+export { isData, readRows };

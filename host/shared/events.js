@@ -1,8 +1,6 @@
 // The event bus of the visualization API: listeners are kept per source object
 // and event name; adding one gives a handle, the handle removes it, and
 // trigger calls a source's handlers for that name in the order they were added.
-'use strict';
-
 function createEventBus() {
   const listeners = new WeakMap();  // source -> Map(event name -> [handle])
 
@@ -52,4 +50,4 @@ function createEventBus() {
   return { addListener, removeListener, removeAllListeners, trigger };
 }
 
-module.exports = { createEventBus };
+export { createEventBus };

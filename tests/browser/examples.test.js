@@ -7,19 +7,20 @@
 //
 //     node tests/browser/examples.test.js --binary build/default/tarnwick \
 //         --kit build/default/host --loader-host HOST --script-host HOST
-'use strict';
 
-const assert = require('node:assert/strict');
-const fs = require('node:fs');
-const path = require('node:path');
-const { after, before, test } = require('node:test');
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { after, before, test } from 'node:test';
 
-const harness = require('./harness.js');
-const { countInked, decodePng } = require('./pixels.js');
+import * as harness from './harness.js';
+import { countInked, decodePng } from './pixels.js';
 
 harness.stopUnlessReady();
 
-const EXAMPLES = path.resolve(__dirname, '..', '..', 'examples');
+const EXAMPLES = fileURLToPath(new URL('../../examples', import.meta.url));
 
 const CREATED = (name) => [
   '',
@@ -100,7 +101,7 @@ before(async () => {
   browser = await harness.launchBrowser();
   server = await harness.startServer();
   // A copy of the kit, as a site would hold it, serving the food page itself.
-  siteCopy = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'tarnwick-site-'));
+  siteCopy = fs.mkdtempSync(path.join(os.tmpdir(), 'tarnwick-site-'));
   fs.cpSync(harness.kitDir(), siteCopy, { recursive: true });
 });
 
@@ -123,7 +124,11 @@ test('every plan in examples/ has its case here', () => {
   assert.deepEqual(plans, Object.keys(CASES).map((name) => `${name}.lst`).sort());
 });
 
-function drawnGraph(page) {
+// Once every picture of the examples (all of which exist) has taken the
+// placeholder's place: pictures load on their own time.
+async function drawnGraph(page) {
+  await page.waitForFunction(() => Object.values(network.visNetwork.body.nodes).every(
+      (node) => node.options.shape !== 'image' || !/noimage\.png$/.test(node.options.image)));
   return page.evaluate(() => {
     const graph = network.visNetwork;
     const nodes = graph.body.data.nodes.get().map((n) => {

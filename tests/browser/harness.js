@@ -9,14 +9,14 @@
 // Options every suite takes: --binary PATH (the program), --kit DIR (the built
 // script host), --loader-host HOST and --script-host HOST (the build's
 // settings; read from the build's CMakeCache.txt when left out).
-'use strict';
 
-const childProcess = require('node:child_process');
-const fs = require('node:fs');
-const net = require('node:net');
-const os = require('node:os');
-const path = require('node:path');
-const url = require('node:url');
+import childProcess from 'node:child_process';
+import fs from 'node:fs';
+import { createRequire } from 'node:module';
+import net from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+import url from 'node:url';
 
 const CHROMIUM = '/usr/bin/chromium';
 const SKIP = 77;
@@ -27,7 +27,7 @@ const PICTURE = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUl
 
 const ContentTypes = {
   '.js': 'text/javascript', '.png': 'image/png', '.htm': 'text/html', '.html': 'text/html',
-  '.txt': 'text/plain', '.py': 'text/plain',
+  '.txt': 'text/plain', '.py': 'text/plain', '.map': 'application/json',
 };
 
 function option(name) {
@@ -73,7 +73,7 @@ function planBytes(...parts) {
     if (Buffer.isBuffer(part)) {
       return part;
     }
-    if (/[^\x00-\x7f]/.test(part)) {
+    if (!/^\p{ASCII}*$/u.test(part)) {
       throw new Error(`plan text must be ASCII, use hex() for other bytes: ${part}`);
     }
     return Buffer.from(part, 'latin1');
@@ -91,7 +91,7 @@ function stopUnlessReady() {
     missing = `no Chromium at ${CHROMIUM} (apt-get install chromium)`;
   } else {
     try {
-      require.resolve('playwright-core');
+      createRequire(import.meta.url).resolve('playwright-core');
     } catch {
       missing = 'no node_modules/playwright-core (npm ci at the repository root)';
     }
@@ -130,7 +130,7 @@ function runProgram(binary, name, plan) {
 }
 
 async function launchBrowser(viewport = { width: 1000, height: 760 }) {
-  const { chromium } = require('playwright-core');
+  const { chromium } = await import('playwright-core');
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tarnwick-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: CHROMIUM,
@@ -320,8 +320,8 @@ function nodeOnScreen(page, row) {
   }, row);
 }
 
-module.exports = {
-  LOADER_URL, NETWORK_URL, PLACEHOLDER, PICTURE, hosts,
-  planBytes, hex, stopUnlessReady, argument, kitDir, runProgram, launchBrowser, startServer,
-  openPage, nodeOnScreen, fromKit, shownInfo,
+export {
+  LOADER_URL, NETWORK_URL, PLACEHOLDER, PICTURE, hosts, planBytes, hex, stopUnlessReady, argument,
+  kitDir, kitFile, runProgram, launchBrowser, startServer, openPage, nodeOnScreen, fromKit,
+  shownInfo,
 };

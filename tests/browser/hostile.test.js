@@ -4,13 +4,12 @@
 //
 //     node tests/browser/hostile.test.js --binary build/default/tarnwick \
 //         --kit build/default/host --loader-host HOST --script-host HOST
-'use strict';
 
-const assert = require('node:assert/strict');
-const fs = require('node:fs');
-const { after, before, test } = require('node:test');
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import { after, before, test } from 'node:test';
 
-const harness = require('./harness.js');
+import * as harness from './harness.js';
 const { PLACEHOLDER: PH, hex, planBytes } = harness;
 
 harness.stopUnlessReady();

@@ -7,13 +7,13 @@
 //
 //     node tests/browser/page.test.js --binary build/default/tarnwick \
 //         --kit build/default/host --loader-host HOST --script-host HOST
-'use strict';
-const assert = require('node:assert/strict');
-const fs = require('node:fs');
-const { after, before, test } = require('node:test');
 
-const harness = require('./harness.js');
-const { decodePng } = require('./pixels.js');
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import { after, before, test } from 'node:test';
+
+import * as harness from './harness.js';
+import { decodePng } from './pixels.js';
 const { PLACEHOLDER: PH, hex, planBytes } = harness;
 
 harness.stopUnlessReady();
@@ -150,6 +150,26 @@ test('the script runs without an error and asks only for what it draws', async (
   // The page draws twice into the same element: one graph remains.
   assert.equal(await opened.page.evaluate(
       () => document.querySelectorAll('#mynetwork .vis-network').length), 1);
+});
+
+test('the two scripts give a page google and links, and no other global', async () => {
+  const page = await browser.context.newPage();
+  const blank = 'http://globals.test/';
+  await page.route('**/*', (route) => {
+    const address = route.request().url();
+    const file = address === blank
+        ? { contentType: 'text/html', body: '<!DOCTYPE html><title>globals</title>' }
+        : harness.kitFile(address);
+    return file ? route.fulfill({ status: 200, ...file }) : route.abort();
+  });
+  await page.goto(blank);
+  const before = await page.evaluate(() => Object.keys(window));
+  await page.addScriptTag({ url: harness.LOADER_URL });
+  await page.addScriptTag({ url: harness.NETWORK_URL });
+  const added = await page.evaluate((known) => Object.keys(window)
+      .filter((key) => !known.includes(key)), before);
+  await page.close();
+  assert.deepEqual(added.sort(), ['google', 'links']);
 });
 
 test('nodesTable holds the dummy row, then every node in plan order', async () => {

@@ -1,9 +1,8 @@
 // Pixels of a screenshot: decodes the 8-bit RGB or RGBA PNG that Chromium
 // writes, so that tests can look at what is drawn (a canvas that shows pictures
 // from another origin cannot be read from the page itself).
-'use strict';
 
-const zlib = require('node:zlib');
+import zlib from 'node:zlib';
 
 function paeth(a, b, c) {
   const p = a + b - c;
@@ -74,4 +73,4 @@ function countInked(image) {
   return inked;
 }
 
-module.exports = { decodePng, countInked };
+export { decodePng, countInked };

@@ -5,15 +5,18 @@
 // under the graph shows too.
 //
 //     node tests/browser/screenshot.js --binary build/default/tarnwick \
-//         --kit build/default/host [--plan examples/food.lst] [--out docs/screenshot.png]
-'use strict';
+//         --kit build/default/host [--plan examples/food.lst] [--out FILE]
+//
+// FILE defaults to build/screenshot.png; --out docs/screenshot.png redraws the
+// README's picture.
 
-const fs = require('node:fs');
-const path = require('node:path');
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 
-const harness = require('./harness.js');
+import * as harness from './harness.js';
 
-const ROOT = path.resolve(__dirname, '..', '..');
+const ROOT = fileURLToPath(new URL('../..', import.meta.url));
 
 function option(name, fallback) {
   const at = process.argv.indexOf(name);
@@ -24,7 +27,7 @@ async function main() {
   harness.stopUnlessReady();
   const binary = harness.argument('--binary');
   const planPath = path.resolve(option('--plan', path.join(ROOT, 'examples', 'food.lst')));
-  const out = path.resolve(option('--out', path.join(ROOT, 'docs', 'screenshot.png')));
+  const out = path.resolve(option('--out', path.join(ROOT, 'build', 'screenshot.png')));
   const name = path.basename(planPath, '.lst');
 
   const program = harness.runProgram(binary, name, fs.readFileSync(planPath));

@@ -11,6 +11,7 @@
 
 #include "app/run.hpp"
 #include "fuzz_support.hpp"
+#include "plan/textunits.hpp"
 
 namespace tarnwick::fuzz {
 namespace {
@@ -21,22 +22,6 @@ std::string visualizationPath;
 
 constexpr std::string_view ScriptStart =
     "    <script type=\"text/javascript\">\r\n      var nodesTable";
-
-bool equalsFolded(std::string_view text, std::string_view lower) {
-    if (text.size() < lower.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < lower.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-        if (c != lower[i]) {
-            return false;
-        }
-    }
-    return true;
-}
 
 bool isHex(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -112,7 +97,8 @@ void checkPage(const std::string& page) {
     start += ScriptStart.size() - std::string_view("      var nodesTable").size();
     // Where a browser would end the script: the first "</script" of any case.
     std::size_t end = start;
-    while (end < page.size() && !equalsFolded(std::string_view(page).substr(end), "</script")) {
+    while (end < page.size() &&
+           !startsWithIgnoringCase(std::string_view(page).substr(end), "</script")) {
         ++end;
     }
     std::string_view script = std::string_view(page).substr(start, end - start);

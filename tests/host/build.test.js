@@ -1,23 +1,22 @@
-// The build of the served scripts: each bundles its modules into one function,
-// and the page sees only the globals the script is meant to give.
-'use strict';
+// The served scripts as esbuild bundles them: each sets only the globals its
+// entry means to give, and its source map names the modules under host/.
 
-const assert = require('node:assert/strict');
-const { test } = require('node:test');
-const vm = require('node:vm');
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import vm from 'node:vm';
 
-const { bundle, collect } = require('../../host/build.js');
+import { bundle } from '../../host/build.js';
 
-test('an entry\'s modules are collected once each, by their path under host/', () => {
-  assert.deepEqual([...collect('jsapi/main.js').keys()].sort(),
-                   ['jsapi/datatable.js', 'jsapi/loader.js', 'jsapi/main.js', 'shared/events.js']);
-  assert.deepEqual([...collect('network/main.js').keys()].sort(),
-                   ['network/arrows.js', 'network/layout.js', 'network/main.js',
-                    'network/mapping.js', 'network/network.js', 'network/pictures.js',
-                    'network/rows.js', 'shared/events.js']);
-});
+// The build needs the npm packages; without them (no npm ci) there is nothing to test.
+const esbuild = await import('esbuild').catch(() => null);
+const needsPackages = esbuild ? {} : { skip: 'no node_modules/esbuild (npm ci)' };
 
-test('the served jsapi gives the page google.load, setOnLoadCallback and the API', () => {
+test('the served jsapi gives the page google and nothing else', needsPackages, async () => {
+  const { code, map } = await bundle('jsapi/main.js', 'jsapi');
+  assert.match(code, /\/\/# sourceMappingURL=jsapi\.map\n$/);
+  assert.deepEqual(JSON.parse(map).sources.sort(),
+                   ['host/jsapi/datatable.js', 'host/jsapi/loader.js', 'host/jsapi/main.js',
+                    'host/shared/events.js']);
   const loadHandlers = [];
   const window = {
     document: { readyState: 'loading' },
@@ -26,10 +25,9 @@ test('the served jsapi gives the page google.load, setOnLoadCallback and the API
     console,
   };
   window.window = window;
-  vm.runInNewContext(bundle('jsapi/main.js'), window);
-  assert.deepEqual(Object.keys(window).filter((key) => !['document', 'addEventListener',
-                                                         'setTimeout', 'console', 'window']
-      .includes(key)), ['google']);
+  const before = new Set(Object.keys(window));
+  vm.runInNewContext(code, window);
+  assert.deepEqual(Object.keys(window).filter((key) => !before.has(key)), ['google']);
   const { google } = window;
   let drawn = false;
   google.load('visualization', '1');

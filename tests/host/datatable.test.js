@@ -1,10 +1,9 @@
 // The visualization API's DataTable.
-'use strict';
 
-const assert = require('node:assert/strict');
-const { test } = require('node:test');
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
 
-const { DataTable } = require('../../host/jsapi/datatable.js');
+import { DataTable } from '../../host/jsapi/datatable.js';
 
 function tableOf(...types) {
   const table = new DataTable();

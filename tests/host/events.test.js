@@ -1,10 +1,9 @@
 // The event bus of the visualization API.
-'use strict';
 
-const assert = require('node:assert/strict');
-const { test } = require('node:test');
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
 
-const { createEventBus } = require('../../host/shared/events.js');
+import { createEventBus } from '../../host/shared/events.js';
 
 test('trigger calls the source\'s handlers for that name, in order, with the details', () => {
   const events = createEventBus();

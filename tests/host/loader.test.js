@@ -1,10 +1,9 @@
 // The loader: google.load and google.setOnLoadCallback.
-'use strict';
 
-const assert = require('node:assert/strict');
-const { test } = require('node:test');
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
 
-const { createLoader } = require('../../host/jsapi/loader.js');
+import { createLoader } from '../../host/jsapi/loader.js';
 
 // A window whose load event and timers run when the test says.
 function fakeWindow(readyState) {

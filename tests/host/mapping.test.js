@@ -1,14 +1,11 @@
 // The page's nodes, links and options mapped onto vis-network's.
-'use strict';
 
-const assert = require('node:assert/strict');
-const { test } = require('node:test');
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
 
-const { DataTable } = require('../../host/jsapi/datatable.js');
-const { readRows } = require('../../host/network/rows.js');
-const {
+import {
   mapNode, mapLink, mapLinks, mapOptions, rowsById, frameStyle,
-} = require('../../host/network/mapping.js');
+} from '../../host/network/mapping.js';
 
 const PH = 'http://host/VR/style/noimage.png';
 
@@ -24,19 +21,6 @@ const PAGE_OPTIONS = {
     dummy: { borderColor: 'white', style: 'dot', radius: 1 },
   },
 };
-
-test('a DataTable is read by column label, one object per row, empty cells left out', () => {
-  const table = new DataTable();
-  ['id', 'group', 'text'].forEach((label) => table.addColumn('string', label));
-  table.addRow(['p1', 'person', '']);
-  table.addRow(['p2', null, 'Two']);
-  assert.deepEqual(readRows(table, 'node'),
-                   [{ id: 'p1', group: 'person', text: '' }, { id: 'p2', text: 'Two' }]);
-  assert.deepEqual(readRows([{ id: 1 }], 'node'), [{ id: 1 }]);
-  assert.deepEqual(readRows(undefined, 'link'), []);
-  assert.throws(() => readRows('p1', 'node'), /the nodes must be a DataTable or an array/);
-  assert.throws(() => readRows([1], 'link'), /link 0 is not an object/);
-});
 
 test('a node takes its class\'s shape and colours; an empty cell is not given', () => {
   const cases = [

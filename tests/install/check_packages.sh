@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # What a user gets from the two packages: builds the Debian package and the
-# Windows zip, installs the package on this machine (as root: CI's machine is
-# a throwaway), runs the installed program on an installed example, checks the
-# installed kit, its serving command and the man page, then runs the zip's
-# program under Wine and wants the very same page.
+# Windows zip, lints the package, installs it on this machine (as root: CI's
+# machine is a throwaway), runs the installed program on an installed example,
+# checks the installed kit, its serving command and the man page, then runs the
+# zip's program under Wine and wants the very same page.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -17,6 +17,13 @@ trap 'kill "${server:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 cmake --workflow --preset deb
 deb=$(ls build/deb/tarnwick_*.deb)
+# The package as Debian's own checker sees it: an error or a warning fails.
+lintian --fail-on error,warning "$deb" || fail "lintian finds fault with $deb"
+# A new version needs its entry in the changelog, which lintian does not check.
+logged=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/tarnwick/changelog.gz |
+    gzip -dc | dpkg-parsechangelog -l- -SVersion)
+[ "$logged" = "$(dpkg-deb -f "$deb" Version)" ] ||
+    fail "the changelog's latest entry is $logged, the package $(dpkg-deb -f "$deb" Version)"
 apt-get install -y --reinstall "./$deb"
 
 # The installed program on an installed example, in a folder of its own.

@@ -1,190 +1,18 @@
-#include "plan/reader.hpp"
-
+// The reader: rows filled from their fields, and fields cut to their width.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstring>
-#include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 
-#include "io/text_reader.hpp"
 #include "plan/plan.hpp"
+#include "reader_test_support.hpp"
 
-namespace tarnwick {
+namespace tarnwick::reader_test {
 namespace {
 
 using namespace std::string_literals;
-
-class ReaderTest : public testing::Test {
-protected:
-    void SetUp() override { clearPlan(plan); }
-
-    // Reads the plan text; returns what was printed.
-    std::string read(std::string_view text) {
-        TextReader reader;
-        openTextReader(reader,
-                       std::span(reinterpret_cast<const unsigned char*>(text.data()), text.size()));
-        testing::internal::CaptureStdout();
-        readOk = readPlan(reader, plan);
-        return testing::internal::GetCapturedStdout();
-    }
-
-    int count(PlanSection section) const { return sectionCount(plan, section); }
-
-    std::array<int, 5> counts() const { return plan.count; }
-
-    std::unique_ptr<OntologyPlan> owner = std::make_unique<OntologyPlan>();
-    OntologyPlan& plan = *owner;
-    bool readOk = false;
-};
-
-std::string repeat(char c, std::size_t n) {
-    return std::string(n, c);
-}
-
-// --- Sections -------------------------------------------------------------
-
-struct HeaderCase {
-    std::string line;
-    std::array<int, 5> counts;  // Project, Class, Relation, Nodes, Links
-};
-
-// Each header line follows an open #LINKS section and is followed by one record
-// line, so where that record lands tells which section the line opened.
-TEST_F(ReaderTest, HeaderRecognition) {
-    const HeaderCase cases[] = {
-        {"#PROJECT", {1, 0, 0, 0, 0}}, {"#proj", {1, 0, 0, 0, 0}},
-        {"#Class", {0, 1, 0, 0, 0}},   {"#RELATIONS", {0, 0, 1, 0, 0}},
-        {"#nodes", {0, 0, 0, 1, 0}},   {"#Nodes list", {0, 0, 0, 1, 0}},
-        {"#NODE", {0, 0, 0, 1, 0}},    {"#lInKs", {0, 0, 0, 0, 1}},
-        {"#ENTRY", {0, 0, 0, 0, 0}},   {"#end", {0, 0, 0, 0, 0}},
-        {"#EN", {0, 0, 0, 0, 1}},       // a short line: ignored, #LINKS stays open
-        {"#comment", {0, 0, 0, 0, 2}},  // unrecognised: a record line
-        {"#NOD", {0, 0, 0, 0, 2}},     {"  #NODES", {0, 0, 0, 0, 2}},
-        {"x#NODES", {0, 0, 0, 0, 2}},
-    };
-    for (const HeaderCase& c : cases) {
-        SCOPED_TRACE(c.line);
-        clearPlan(plan);
-        read("#LINKS\n" + c.line + "\nfrom to rel\n");
-        EXPECT_EQ(counts(), c.counts);
-    }
-}
-
-TEST_F(ReaderTest, UnrecognisedHeaderLosesItsLineEnd) {
-    read("#NODES\n#comment here\n#PROJECT\n#note Some words\n");
-    ASSERT_EQ(count(PlanSection::Nodes), 1);
-    EXPECT_EQ(fieldText(plan.nodes[0].id), "#comment");
-    EXPECT_EQ(fieldText(plan.nodes[0].className), "here");
-    ASSERT_EQ(count(PlanSection::Project), 1);
-    EXPECT_EQ(fieldText(plan.headings[0].tag), "#note");
-    EXPECT_EQ(fieldText(plan.headings[0].text), "Some words");
-}
-
-struct SectionCase {
-    const char* name;
-    std::string text;
-    int nodes;
-    std::string_view firstId;
-};
-
-TEST_F(ReaderTest, RepeatedAndMissingSections) {
-    const SectionCase cases[] = {
-        {"no header at all", "a1 c\na2 c\n", 0, ""},
-        {"reopened after another section", "#NODES\na1 c\na2 c\na3 c\n#LINKS\n#NODES\nb1 c\nb2 c\n",
-         2, "b1"},
-        {"reopened with nothing after it", "#NODES\na1 c\na2 c\na3 c\n#NODES\n", 3, "a1"},
-        {"reopened, then another header", "#NODES\na1 c\na2 c\na3 c\n#NODES\n#LINKS\n", 0, "a1"},
-        {"#END does not stop reading", "#NODES\na1 c\n#END\na2 c\n#NODES\nb1 c\nb2 c\n", 2, "b1"},
-        {"last line #END without line end", "#NODES\na1 c\na2 c\n#END", 2, "a1"},
-    };
-    for (const SectionCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        clearPlan(plan);
-        read(c.text);
-        EXPECT_EQ(count(PlanSection::Nodes), c.nodes);
-        EXPECT_EQ(fieldText(plan.nodes[0].id), c.firstId);
-    }
-}
-
-TEST_F(ReaderTest, ShortLines) {
-    struct Case {
-        std::string line;
-        bool stored;
-    };
-    const Case cases[] = {
-        {"p12\n", false},
-        {"p123\n", true},
-        {"p123", false},      // last line without its line end
-        {"a\tb\r\n", false},  // CR LF is one line end
-        {"a\tbc\r\n", true},
-        {"    \n", true},              // no field at all, still a row
-        {"abcd\0efgh ijk\n"s, false},  // only the bytes before a NUL count
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.line));
-        clearPlan(plan);
-        read("#CLASS\n" + c.line);
-        EXPECT_EQ(count(PlanSection::Class), c.stored ? 1 : 0);
-    }
-}
-
-TEST_F(ReaderTest, CapacitiesIgnoreFurtherRows) {
-    struct Case {
-        const char* header;
-        PlanSection section;
-        int capacity;
-    };
-    const Case cases[] = {
-        {"#PROJECT\n", PlanSection::Project, 10},    {"#CLASS\n", PlanSection::Class, 100},
-        {"#RELATION\n", PlanSection::Relation, 100}, {"#NODES\n", PlanSection::Nodes, 1000},
-        {"#LINKS\n", PlanSection::Links, 1000},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.header);
-        clearPlan(plan);
-        std::string text = c.header;
-        for (int row = 0; row < c.capacity; ++row) {
-            text += 'r';
-            text += std::to_string(row);
-            text += " b c\n";
-        }
-        // One more row, with fields too long for any table: not stored, so not cut,
-        // and only the full table is reported.
-        text += repeat('x', 300) + " " + repeat('y', 300) + " " + repeat('z', 300) + "\n";
-        std::string printed = read(text);
-        EXPECT_EQ(count(c.section), c.capacity);
-        EXPECT_EQ(printed, "Warning: line " + std::to_string(c.capacity + 2) + ": " +
-                               std::string(c.header, std::strlen(c.header) - 1) + " is full, " +
-                               std::to_string(c.capacity) + " rows read, later lines ignored\n");
-    }
-}
-
-TEST_F(ReaderTest, LongLineIsOneRecord) {
-    std::string url = "http://x/" + repeat('u', 5000);
-    std::string heading = "h1 " + repeat('t', 3000) + "\n";
-    read("#NODES\np1 c label " + url + "\n#PROJECT\n" + heading);
-    EXPECT_EQ(count(PlanSection::Nodes), 1);
-    EXPECT_EQ(fieldText(plan.nodes[0].url), url.substr(0, 255));
-    EXPECT_EQ(count(PlanSection::Project), 1);
-    EXPECT_EQ(fieldText(plan.headings[0].text), repeat('t', 255));
-}
-
-TEST_F(ReaderTest, NulEndsTheLine) {
-    read(
-        "#NODES\0junk\n"
-        "p1 person Ann\0 more fields http://x\n"
-        "#PROJECT\n"
-        "h1 Title\0rest\n"s);
-    ASSERT_EQ(count(PlanSection::Nodes), 1);
-    EXPECT_EQ(fieldText(plan.nodes[0].label), "Ann");
-    EXPECT_EQ(fieldText(plan.nodes[0].title), "Ann");  // three fields
-    EXPECT_EQ(fieldText(plan.nodes[0].url), "");
-    ASSERT_EQ(count(PlanSection::Project), 1);
-    EXPECT_EQ(fieldText(plan.headings[0].text), "Title");
-}
 
 // --- Rows -----------------------------------------------------------------
 
@@ -309,16 +137,6 @@ TEST_F(ReaderTest, HeadingLineWithoutFieldsKeepsTagAndEmptiesText) {
 
 // --- Cuts and warnings -----------------------------------------------------
 
-std::string cutWarning(int line, const char* field, int width) {
-    return "Warning: line " + std::to_string(line) + ": " + field + " longer than " +
-           std::to_string(width) + " bytes, cut\n";
-}
-
-std::string incompleteWarning(int line, const char* field) {
-    return "Warning: line " + std::to_string(line) + ": " + field +
-           " ends in an incomplete character\n";
-}
-
 // A node id (39 bytes at most) cut by whole units: a double-byte character or
 // an escape that would straddle the cut is dropped whole.
 TEST_F(ReaderTest, CutsKeepCharactersAndEscapesWhole) {
@@ -442,93 +260,5 @@ TEST_F(ReaderTest, TagReplacementDoesNotMoveTheText) {
     EXPECT_EQ(fieldText(plan.headings[0].text), "Title\n");
 }
 
-// --- Lines the reader had to guess about ---------------------------------------
-
-std::string warning(int line, const std::string& text) {
-    return "Warning: line " + std::to_string(line) + ": " + text + "\n";
-}
-
-std::string headings(int from, int count) {
-    std::string text;
-    for (int k = from; k < from + count; ++k) {
-        text += "h1 H" + std::to_string(k) + "\n";
-    }
-    return text;
-}
-
-TEST_F(ReaderTest, GuessesAreNamedInLineOrder) {
-    const std::string notHeader = "not a section header, read as a record";
-    const std::string full = "#PROJECT is full, 10 rows read, later lines ignored";
-    struct Case {
-        const char* name;
-        std::string text;
-        std::string printed;
-    };
-    const Case cases[] = {
-        {"misspelt header in a section", "#RELATION\n#NOEDS\n", warning(2, notHeader)},
-        {"note line in the headings", "#PROJECT\n#note Some words here\n", warning(2, notHeader)},
-        {"header-like line before any section", "#note here\n#NODES\n", ""},
-        {"lines of #END are not looked at", "#END\n#x a b c d e f g\n", ""},
-        {"class with four fields", "#CLASS\nperson blue dot extra\n",
-         warning(2, "4 fields, only the first 3 are read")},
-        {"relation with five fields", "#RELATION\nkin red line x y\n",
-         warning(2, "5 fields, only the first 3 are read")},
-        {"link with four fields", "#LINKS\n\t a  b kin x\n",
-         warning(2, "4 fields, only the first 3 are read")},
-        {"three fields are fine", "#LINKS\na b kin\n", ""},
-        {"a heading has no spare fields", "#PROJECT\nh1 one two three four five six seven\n", ""},
-        {"a blank inside a label",
-         "#NODES\ngyeongbok \xB1\xC3 \xB0\xE6 (\xCA\xA1) https://royal http://x/g.png\n",
-         warning(2, "image-label flag is not a number, ignored")},
-        {"flag in the picture's place", "#NODES\np1 person Ann http://x/p1.htm 1\n",
-         warning(2, "picture address 1 looks like an image-label flag")},
-        {"zero in the picture's place", "#NODES\np1 person Ann http://x/p1.htm 0\n",
-         warning(2, "picture address 0 looks like an image-label flag")},
-        {"a picture named 01 is a picture", "#NODES\np1 person Ann http://x/p1.htm 01\n", ""},
-        {"six fields, not a number, then more", "#NODES\np1 c l u p x1 y\n",
-         warning(2, "7 fields, only the first 6 are read") +
-             warning(2, "image-label flag is not a number, ignored")},
-        {"every guess of a line, cut first", "#NODES\n#" + repeat('i', 40) + " c l u p 7 8\n",
-         cutWarning(2, "id", 39) + warning(2, notHeader) +
-             warning(2, "7 fields, only the first 6 are read") +
-             warning(2, "image-label flag is neither 0 nor 1")},
-        {"incomplete character first", "#CLASS\n#c\xB0 blue dot x\n",
-         incompleteWarning(2, "name") + warning(2, notHeader) +
-             warning(2, "4 fields, only the first 3 are read")},
-        {"full table, once per block", "#PROJECT\n" + headings(0, 12) + "#note x y\n",
-         warning(12, full)},
-        {"full table again in a repeated block",
-         "#PROJECT\n" + headings(0, 11) + "#LINKS\n#PROJECT\n" + headings(0, 10) + "#note x y\n" +
-             headings(10, 1),
-         warning(12, full) + warning(25, full)},
-        {"a full block then a block that fits",
-         "#PROJECT\n" + headings(0, 11) + "#PROJECT\n" + headings(0, 10), warning(12, full)},
-        {"no header", "a1 c\n#a\nb2 c d e f g h\n", "Warning: the plan has no section header\n"},
-        {"nothing at all", "", "Warning: the plan has no section header\n"},
-        {"#END is a header", "#END\n", ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        clearPlan(plan);
-        EXPECT_EQ(read(c.text), c.printed);
-    }
-}
-
-// The rows are stored exactly as without the warnings.
-TEST_F(ReaderTest, NamedGuessesStoreTheirRowsAsBefore) {
-    read("#RELATION\n#NOEDS\nkin red line x\n#NODES\np1 person Ann http://x/p1.htm 1\n");
-    ASSERT_EQ(count(PlanSection::Relation), 2);
-    EXPECT_EQ(fieldText(plan.relations[0].name), "#NOEDS");
-    EXPECT_EQ(fieldText(plan.relations[1].style), "line");
-    ASSERT_EQ(count(PlanSection::Nodes), 1);
-    EXPECT_EQ(fieldText(plan.nodes[0].image), "1");
-    EXPECT_EQ(plan.nodes[0].imageLabel, 0);
-}
-
-TEST_F(ReaderTest, ReturnsTrueAtTheEndOfInput) {
-    read("#NODES\np1 c\n");
-    EXPECT_TRUE(readOk);
-}
-
 }  // namespace
-}  // namespace tarnwick
+}  // namespace tarnwick::reader_test

@@ -7,7 +7,7 @@
 // crossings, overlapping boxes before the overlap pass, and the scale at which
 // the whole drawing fits a 1000 x 440 frame (larger shows the nodes larger).
 //
-//     node bench/layout_compare.mjs PLAN.lst...    (plans from tarnwick_make_input shape)
+//     node bench/layout_compare.js PLAN.lst...    (plans from tarnwick_make_input shape)
 import fs from 'node:fs';
 import path from 'node:path';
 import { performance } from 'node:perf_hooks';
@@ -21,7 +21,7 @@ import { nodeBox } from '../host/layout/boxes.js';
 import { boxRadius, forceGroup, linkLengthFor } from '../host/layout/force.js';
 import { computeLayout } from '../host/layout/layout.js';
 import { eachOverlap } from '../host/layout/overlap.js';
-import { linkCrossings, overlappingBoxes } from './quality.mjs';
+import { linkCrossings, overlappingBoxes } from './quality.js';
 
 const Frame = { width: 1000, height: 440 };
 const Steps = (process.env.STEPS || '0,30,60,120,300').split(',').map(Number);
