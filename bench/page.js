@@ -15,8 +15,8 @@
 // of navigation to the last drawing of the graph (the last canvas redraw; the
 // load counts as over once nothing has been drawn for two seconds), the
 // longest task on the main thread (PerformanceObserver, longtask: tasks over
-// 50 ms), and from the final positions and vis-network's boxes of the nodes
-// (labels included), the pairs of overlapping nodes and of crossing links.
+// 50 ms), and from the final positions and vis-network's sizes of the nodes'
+// shapes and labels, the pairs of overlapping nodes and of crossing links.
 // Prints a Markdown table of the medians.
 import childProcess from 'node:child_process';
 import fs from 'node:fs';
@@ -24,7 +24,7 @@ import os from 'node:os';
 import path from 'node:path';
 import url from 'node:url';
 
-import { linkCrossings, overlappingBoxes } from './quality.js';
+import { drawnBoxes, linkCrossings, overlappingBoxes } from './quality.js';
 
 const ROOT = url.fileURLToPath(new URL('..', import.meta.url));
 const CHROMIUM = '/usr/bin/chromium';
@@ -134,19 +134,14 @@ async function measure(pagePath, kit, hosts) {
                                { timeout: LongestLoad, polling: 100 });
     await page.waitForFunction((quiet) => performance.now() - window.benchLastDraw > quiet,
                                Quiet, { timeout: LongestLoad, polling: 250 });
+    const boxes = await page.evaluate(drawnBoxes);
     const result = await page.evaluate(() => {
-      const graph = network.visNetwork;
       const ids = network.nodes.getIds();
-      const positions = graph.getPositions(ids);
+      const positions = network.visNetwork.getPositions(ids);
       return {
         drawn: window.benchLastDraw,
         longest: window.benchLongest,
         points: ids.map((id) => positions[id]),
-        boxes: ids.map((id) => {
-          const box = graph.getBoundingBox(id);
-          return { x: (box.left + box.right) / 2, y: (box.top + box.bottom) / 2,
-                   width: box.right - box.left, height: box.bottom - box.top };
-        }),
         index: ids,
         links: network.edges.get().map((edge) => [edge.from, edge.to]),
       };
@@ -158,7 +153,7 @@ async function measure(pagePath, kit, hosts) {
     const links = result.links.map(([a, b]) => [at.get(a), at.get(b)]);
     return {
       drawn: result.drawn, longest: result.longest,
-      overlaps: overlappingBoxes(result.boxes), crossings: linkCrossings(result.points, links),
+      overlaps: overlappingBoxes(boxes), crossings: linkCrossings(result.points, links),
     };
   } finally {
     await context.close();

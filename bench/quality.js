@@ -1,5 +1,6 @@
 // What makes a drawing of a graph hard to read, counted from its final
 // positions: pairs of node boxes that overlap, and pairs of links that cross.
+import { countCrossings } from '../host/layout/crossings.js';
 
 // boxes: [{x, y, width, height}] (centre and size). Pairs whose boxes overlap
 // by more than `slack` pixels each way.
@@ -23,44 +24,33 @@ export function overlappingBoxes(boxes, slack = 0.5) {
   return pairs;
 }
 
-function turn(ax, ay, bx, by, cx, cy) {
-  const value = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
-  return value > 1e-9 ? 1 : value < -1e-9 ? -1 : 0;
+// points: [{x, y}] by node; links: [[from, to]]. Pairs of links with no end in
+// common whose lines cross, as the layout counts them.
+export function linkCrossings(points, links) {
+  return countCrossings((v) => points[v], links);
 }
 
-// points: [{x, y}] by node; links: [[from, to]]. Pairs of links with no end in
-// common whose lines cross; a link repeated or linking a node to itself is
-// counted once or not at all.
-export function linkCrossings(points, links) {
-  const seen = new Set();
-  const segments = [];
-  for (const [a, b] of links) {
-    const key = a < b ? `${a} ${b}` : `${b} ${a}`;
-    if (a === b || seen.has(key)) {
-      continue;
+// Run in the page: each drawn node's box {x, y, width, height} (centre and
+// size), its shape and its label, from vis-network's own sizes of them after
+// drawing. Labels of the shapes that carry them inside are in the shape; the
+// others' hang under the shape.
+export function drawnBoxes() {
+  const LabelUnder = ['dot', 'star', 'triangle', 'triangleDown', 'square', 'diamond', 'hexagon',
+                      'image', 'icon', 'circularImage'];
+  const graph = network.visNetwork;
+  return network.nodes.getIds().map((id) => {
+    const node = graph.body.nodes[id];
+    const { x, y } = node;
+    const { width, height } = node.shape;
+    const label = node.labelModule.size;
+    if (!LabelUnder.includes(node.options.shape) || !(label.width > 0)) {
+      return { id, x, y, width, height };
     }
-    seen.add(key);
-    const p = points[a];
-    const q = points[b];
-    segments.push({ a, b, x1: p.x, y1: p.y, x2: q.x, y2: q.y, left: Math.min(p.x, q.x),
-                    right: Math.max(p.x, q.x), top: Math.min(p.y, q.y),
-                    bottom: Math.max(p.y, q.y) });
-  }
-  segments.sort((s, t) => s.left - t.left);
-  let crossings = 0;
-  for (let i = 0; i < segments.length; ++i) {
-    const s = segments[i];
-    for (let j = i + 1; j < segments.length && segments[j].left <= s.right; ++j) {
-      const t = segments[j];
-      if (t.a === s.a || t.a === s.b || t.b === s.a || t.b === s.b ||
-          t.top > s.bottom || t.bottom < s.top) {
-        continue;
-      }
-      if (turn(s.x1, s.y1, s.x2, s.y2, t.x1, t.y1) * turn(s.x1, s.y1, s.x2, s.y2, t.x2, t.y2) < 0 &&
-          turn(t.x1, t.y1, t.x2, t.y2, s.x1, s.y1) * turn(t.x1, t.y1, t.x2, t.y2, s.x2, s.y2) < 0) {
-        ++crossings;
-      }
-    }
-  }
-  return crossings;
+    const left = Math.min(x - width / 2, x - label.width / 2);
+    const right = Math.max(x + width / 2, x + label.width / 2);
+    const top = y - height / 2;
+    const bottom = y + height / 2 + label.height;
+    return { id, x: (left + right) / 2, y: (top + bottom) / 2, width: right - left,
+             height: bottom - top };
+  });
 }

@@ -5,6 +5,7 @@
 // beside them. A generator, so that it can run in slices between the page's
 // other work; it yields its progress, from 0 to 1.
 import { forceGroup, linkLengthFor } from './force.js';
+import { countCrossings } from './crossings.js';
 import { graphShape } from './graph.js';
 import { removeOverlaps } from './overlap.js';
 import { packGroups } from './pack.js';
@@ -27,6 +28,30 @@ function stepsFor(size) {
 // A step of the forces on a node costs about as much as laying out a few
 // nodes of a tree; progress is counted in these units.
 const TreeCost = 4;
+// A small group with cycles is drawn from several starts (its breadth-first
+// tree from each of its best linked nodes), and the drawing with the fewest
+// crossing links is kept: a dense knot of a dozen nodes crosses itself more or
+// less depending on where the forces begin.
+const SmallGroup = 50;
+const Starts = 6;
+
+// The `most` nodes of the most links, earlier nodes first among equals.
+function bestLinked(graph, nodes, most) {
+  const degree = (v) => graph.offsets[v + 1] - graph.offsets[v];
+  return [...nodes].sort((a, b) => degree(b) - degree(a) || a - b).slice(0, most);
+}
+
+function linksOf(graph, nodes) {
+  const links = [];
+  for (const v of nodes) {
+    for (let k = graph.offsets[v]; k < graph.offsets[v + 1]; ++k) {
+      if (v < graph.targets[k]) {
+        links.push([v, graph.targets[k]]);
+      }
+    }
+  }
+  return links;
+}
 
 function extentOf(nodes, positions, boxes) {
   let left = Infinity;
@@ -72,15 +97,33 @@ export function* layoutSteps(input, { steps = null, force = forceGroup } = {}) {
       yield done / total;
       continue;
     }
-    ringStart(graph, nodes, boxes, positions, linkLengthFor(boxes, nodes));
-    const forces = force(graph, nodes, boxes, positions, stepsOf(group));
-    while (!forces.next().done) {
-      done += nodes.length;
-      yield done / total;
+    const roots = nodes.length > SmallGroup ? [undefined] : bestLinked(graph, nodes, Starts);
+    let best = null;
+    for (const root of roots) {
+      const trial = roots.length > 1 ? new Float64Array(positions.length) : positions;
+      ringStart(graph, nodes, boxes, trial, linkLengthFor(boxes, nodes), root);
+      const forces = force(graph, nodes, boxes, trial, stepsOf(group));
+      while (!forces.next().done) {
+        done += nodes.length / roots.length;
+        yield done / total;
+      }
+      const pushes = removeOverlaps(nodes, trial, boxes, Gap);
+      while (!pushes.next().done) {
+        yield done / total;
+      }
+      if (roots.length > 1) {
+        const crossings = countCrossings((v) => ({ x: trial[2 * v], y: trial[2 * v + 1] }),
+                                         linksOf(graph, nodes));
+        if (best === null || crossings < best.crossings) {
+          best = { crossings, trial };
+        }
+      }
     }
-    const pushes = removeOverlaps(nodes, positions, boxes, Gap);
-    while (!pushes.next().done) {
-      yield done / total;
+    if (best !== null) {
+      for (const v of nodes) {
+        positions[2 * v] = best.trial[2 * v];
+        positions[2 * v + 1] = best.trial[2 * v + 1];
+      }
     }
     drawn.push('forces');
   }

@@ -8,8 +8,8 @@
 const LeastShrink = 0.25;
 import { radialTree, spanningTree, treeRoot } from './tree.js';
 
-export function ringStart(graph, nodes, boxes, positions, linkLength) {
-  const root = treeRoot(graph, nodes, false);
+export function ringStart(graph, nodes, boxes, positions, linkLength,
+                          root = treeRoot(graph, nodes, false)) {
   radialTree(spanningTree(graph, root), boxes, positions);
   const lengths = [];
   for (const v of nodes) {

@@ -100,14 +100,15 @@ function createNetworkClass({ vis, window, events, placeholder, layoutWorker }) 
       this.selection = [];
       this.layoutSettled = false;
       this.destroyGraph();
-      // The graph is built once the page's script has run: a page that draws
-      // twice in a row into one element builds only the drawing that remains.
+      // The graph is built once the page's script has run, in a task of its
+      // own: a page that draws twice in a row into one element builds only
+      // the drawing that remains.
       const drawing = ++this.drawings;
-      queueMicrotask(() => {
+      window.setTimeout(() => {
         if (drawing === this.drawings && !this.destroyed) {
           this.render();
         }
-      });
+      }, 0);
     }
 
     visNodes() {
@@ -139,35 +140,44 @@ function createNetworkClass({ vis, window, events, placeholder, layoutWorker }) 
       this.container.textContent = '';
       Object.assign(this.container.style, frameStyle(this.options.backgroundColor));
       holdOverlays(window, this.container);
-      const nodes = this.visNodes();
-      const edges = this.visEdges();
       const visOptions = mapOptions(this.options);
       visOptions.physics = { enabled: false };
-      this.nodes = new vis.DataSet();
-      this.edges = new vis.DataSet();
-      const graph = new vis.Network(this.container, { nodes: this.nodes, edges: this.edges },
-                                    visOptions);
-      this.visNetwork = graph;
+      // Until the graph is drawn, the frame keeps its room.
+      const standIn = document.createElement('div');
+      standIn.style.width = visOptions.width;
+      standIn.style.height = visOptions.height;
+      this.container.appendChild(standIn);
+      const frame = { width: standIn.clientWidth, height: standIn.clientHeight };
+      const nodes = this.visNodes();
+      const edges = this.visEdges();
       this.layoutSettled = false;
-      const frame = { width: this.container.clientWidth, height: this.container.clientHeight };
-      // Pictures load while the layout runs; one that arrives before the
-      // graph is drawn is drawn with it.
+      const labels = prepareLabels(window, nodes);
+      this.stopLabels = labels.stop;
       const pictures = holdPictures(nodes, placeholder);
+      this.layOut(nodes, edges, frame, (finished) => {
+        labels.done.then(() => {
+          standIn.remove();
+          this.show(visOptions, nodes, edges)(finished);
+        });
+      });
+      // Pictures load while the layout runs, from a task of their own; one
+      // that arrives before the graph is drawn is drawn with it.
+      const run = this.layoutRun;
       const byId = new Map(nodes.map((node) => [node.id, node]));
-      this.stopWatching = loadPictures(pictures, window, (loaded) => {
-        if (this.layoutSettled) {
-          this.nodes.update(loaded);
-        } else {
+      window.setTimeout(() => {
+        if (this.layoutRun !== run || this.destroyed) {
+          return;
+        }
+        this.stopWatching = loadPictures(pictures, window, (loaded) => {
           loaded.forEach(({ id, image }) => {
             byId.get(id).image = image;
           });
-        }
-      });
-      const labels = prepareLabels(window, nodes);
-      this.stopLabels = labels.stop;
-      this.layOut(nodes, edges, frame, (finished) => {
-        labels.done.then(() => this.show(graph, nodes, edges)(finished));
-      });
+          const present = this.nodes ? loaded.filter(({ id }) => this.nodes.get(id) !== null) : [];
+          if (present.length > 0) {
+            this.nodes.update(present);
+          }
+        });
+      }, 0);
     }
 
     // Computes the positions of the nodes that have none of their own and
@@ -205,7 +215,12 @@ function createNetworkClass({ vis, window, events, placeholder, layoutWorker }) 
     // stays where it is put. Its nodes and links are handed to vis-network a
     // few hundred at a time, each batch a short task of its own, with the
     // drawing held until the last.
-    show(graph, nodes, edges) {
+    show(visOptions, nodes, edges) {
+      this.nodes = new vis.DataSet();
+      this.edges = new vis.DataSet();
+      const graph = new vis.Network(this.container, { nodes: this.nodes, edges: this.edges },
+                                    visOptions);
+      this.visNetwork = graph;
       const batches = [];
       for (let i = 0; i < nodes.length; i += NodeBatch) {
         batches.push(() => this.nodes.add(nodes.slice(i, i + NodeBatch)));
@@ -362,6 +377,8 @@ function createNetworkClass({ vis, window, events, placeholder, layoutWorker }) 
 
     destroyGraph() {
       this.cancelLayout();
+      this.nodes = null;
+      this.edges = null;
       if (this.stopLabels) {
         this.stopLabels();
         this.stopLabels = null;

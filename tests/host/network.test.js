@@ -114,8 +114,7 @@ afterEach(() => {
 
 // The graph is laid out once the drawing script has run, then drawn.
 async function drawn(network) {
-  await new Promise((resolve) => setImmediate(resolve));
-  while (network.visNetwork && !network.layoutSettled) {
+  for (let waited = 0; !network.layoutSettled && waited < 5000; ++waited) {
     await new Promise((resolve) => setTimeout(resolve, 1));
   }
 }
