@@ -18,8 +18,8 @@ import { Modes } from '../layout/layout.js';
 
 // Nodes and links handed to vis-network at a time: each batch takes a few
 // tens of milliseconds.
-const NodeBatch = 200;
-const LinkBatch = 400;
+const NodeBatch = 100;
+const LinkBatch = 250;
 
 // One graph per element: a network made anew in the same element replaces the
 // one there, its drawing and its listeners.

@@ -32,7 +32,7 @@ elseif(NOT EXISTS /usr/bin/chromium OR NOT EXISTS ${_browser_root}/node_modules/
                  "(apt-get install chromium; npm ci)")
 endif()
 
-foreach(_suite IN ITEMS page hostile examples)
+foreach(_suite IN ITEMS page hostile examples layout)
   if(TARNWICK_NODE)
     add_test(NAME browser.${_suite}
              COMMAND ${TARNWICK_NODE} ${_browser_dir}/${_suite}.test.js
