@@ -46,7 +46,7 @@ const layoutWorker = {
 
 const Scripts = [
   { out: 'jsapi', entry: 'jsapi/main.js' },
-  { out: 'Graph/network/network.js', entry: 'network/main.js', plugins: [layoutWorker] },
+  { out: 'Graph/network/network.js', entry: 'network/main.js' },
 ];
 const Static = path.join(HOST, 'static');
 const Copied = ['serve.py', 'README.txt'];
@@ -99,6 +99,7 @@ async function bundle(entry, out, esbuildOptions = {}) {
     metafile: true,
     logLevel: 'silent',
     ...esbuildOptions,
+    plugins: [layoutWorker, ...(esbuildOptions.plugins || [])],
   });
   let code = result.outputFiles.find((file) => !file.path.endsWith('.map')).text;
   const map = JSON.parse(result.outputFiles.find((file) => file.path.endsWith('.map')).text);
@@ -140,8 +141,7 @@ async function build(out) {
       !fs.existsSync(path.join(out, 'serve.py'))) {
     throw new Error(`${out} exists and is not a script host folder; not touching it`);
   }
-  const bundles = await Promise.all(Scripts.map((script) => bundle(
-      script.entry, script.out, script.plugins ? { plugins: script.plugins } : {})));
+  const bundles = await Promise.all(Scripts.map((script) => bundle(script.entry, script.out)));
   fs.rmSync(out, { recursive: true, force: true });
   fs.mkdirSync(out, { recursive: true });
   fs.cpSync(Static, out, { recursive: true });
