@@ -28,7 +28,7 @@ const Steps = (process.env.STEPS || '0,30,60,120,300').split(',').map(Number);
 
 // The plan as the page draws it: the page's row 0 (a dot of radius 1), then the
 // plan's nodes with their class's shape, font size 15 and radius 15.
-export function readPlan(file) {
+function readPlan(file) {
   const text = new TextDecoder('euc-kr').decode(fs.readFileSync(file));
   const shapes = new Map();
   const nodes = [{ id: '00000', shape: 'dot', label: '', size: 1, fontSize: 15 }];
@@ -54,7 +54,7 @@ export function readPlan(file) {
   return { nodes, links };
 }
 
-export function layoutInput(plan, mode = 'auto') {
+function layoutInput(plan, mode = 'auto') {
   const count = plan.nodes.length;
   const input = { count, ends: Int32Array.from(plan.links.flat()), width: new Float64Array(count),
                   height: new Float64Array(count), dy: new Float64Array(count), frame: Frame, mode };
@@ -142,7 +142,7 @@ const Engines = {
   },
 };
 
-export function measureDrawing(plan, input, positions) {
+function measureDrawing(plan, input, positions) {
   const boxes = plan.nodes.map((_, v) => ({ x: positions[2 * v], y: positions[2 * v + 1] + input.dy[v],
                                             width: input.width[v], height: input.height[v] }));
   const points = plan.nodes.map((_, v) => ({ x: positions[2 * v], y: positions[2 * v + 1] }));
@@ -212,6 +212,4 @@ function main() {
   console.log(rows.join('\n'));
 }
 
-if (import.meta.url === `file://${process.argv[1]}`) {
-  main();
-}
+main();

@@ -10,6 +10,10 @@ import { forceCollide, forceLink, forceManyBody, forceSimulation, forceX, forceY
 const LinkRoom = 30;     // link length beyond the two boxes' radii
 const Repulsion = 120;
 const Pull = 0.04;
+// The collision force joins for the last third of the steps only: the
+// overlap pass after the forces parts what it leaves, and the links settle
+// with fewer crossings while the nodes can still pass each other.
+const CollideShare = 0.3;
 
 export function boxRadius(boxes, v) {
   return Math.max(boxes.width[v], boxes.height[v]) / 2;
@@ -36,10 +40,13 @@ export function* forceGroup(graph, nodes, boxes, positions, steps) {
       .force('link', forceLink(links).distance((link) => radius[link.source.index] +
                                                           radius[link.target.index] + LinkRoom))
       .force('charge', forceManyBody().strength(-Repulsion).theta(0.9))
-      .force('collide', forceCollide((_, i) => radius[i] + 2))
       .force('x', forceX(0).strength(Pull))
       .force('y', forceY(0).strength(Pull));
+  const collide = forceCollide((_, i) => radius[i] + 2);
   for (let step = 0; step < steps; ++step) {
+    if (step === Math.floor(steps * (1 - CollideShare))) {
+      simulation.force('collide', collide);
+    }
     simulation.tick();
     yield;
   }

@@ -16,9 +16,9 @@ export const Modes = ['auto', 'tree', 'force'];
 const Gap = 8;
 const GroupGap = 40;
 const CellGap = 16;
-// The forces' steps for a group: up to 120, fewer for a large group, so that
+// The forces' steps for a group: up to 60, fewer for a large group, so that
 // a group of a thousand nodes takes about as long as its start and packing.
-const MostSteps = 120;
+const MostSteps = 60;
 const LeastSteps = 30;
 const StepBudget = 40000;
 
@@ -28,11 +28,12 @@ function stepsFor(size) {
 // A step of the forces on a node costs about as much as laying out a few
 // nodes of a tree; progress is counted in these units.
 const TreeCost = 4;
-// A small group with cycles is drawn from several starts (its breadth-first
-// tree from each of its best linked nodes), and the drawing with the fewest
-// crossing links is kept: a dense knot of a dozen nodes crosses itself more or
-// less depending on where the forces begin.
+// A small knot (a group of many cycles) is drawn from several starts (its
+// breadth-first tree from each of its best linked nodes), and the drawing with
+// the fewest crossing links is kept: a dense knot of a dozen nodes crosses
+// itself more or less depending on where the forces begin.
 const SmallGroup = 50;
+const KnotCycles = 3;
 const Starts = 6;
 
 // The `most` nodes of the most links, earlier nodes first among equals.
@@ -97,7 +98,9 @@ export function* layoutSteps(input, { steps = null, force = forceGroup } = {}) {
       yield done / total;
       continue;
     }
-    const roots = nodes.length > SmallGroup ? [undefined] : bestLinked(graph, nodes, Starts);
+    const cycles = group.links - nodes.length + 1;
+    const roots = nodes.length > SmallGroup || cycles < KnotCycles
+        ? [undefined] : bestLinked(graph, nodes, Starts);
     let best = null;
     for (const root of roots) {
       const trial = roots.length > 1 ? new Float64Array(positions.length) : positions;

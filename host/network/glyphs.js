@@ -1,36 +1,48 @@
 // The labels' letters prepared while the layout runs. The first time the
 // browser measures a letter that the page's font lacks, it looks through the
-// fonts it has for one that holds it; a thousand labels of Korean names, the
+// fonts it has for one that holds it: a thousand labels of Korean names, the
 // first time they are measured, take it hundreds of milliseconds. The drawing
 // measures every label before its first frame, in one task; measured here
-// first, in slices while the main thread waits for the layout, they are then
-// found at once.
+// first, a hundred labels at a time while the main thread waits for the
+// layout, they are then found at once. A hundred labels joined into one text
+// are measured in about two thirds of the time the hundred take one by one.
 
-const Slice = 30;  // ms
+const Labels = 100;
 
 // nodes: the mapped nodes (label, font). Gives {done: a promise, stop}.
 export function prepareLabels(window, nodes) {
   const canvas = window.document.createElement('canvas');
   const context = typeof canvas.getContext === 'function' ? canvas.getContext('2d') : null;
+  const byFont = new Map();
+  for (const node of context ? nodes : []) {
+    if (node.label) {
+      const font = `${node.font.size}px ${node.font.face}`;
+      if (!byFont.has(font)) {
+        byFont.set(font, []);
+      }
+      byFont.get(font).push(node.label);
+    }
+  }
+  const texts = [];
+  for (const [font, labels] of byFont) {
+    for (let i = 0; i < labels.length; i += Labels) {
+      texts.push([font, labels.slice(i, i + Labels).join(' ')]);
+    }
+  }
   let next = 0;
-  let stopped = !context;
+  let stopped = false;
   const done = new Promise((resolve) => {
-    const slice = () => {
-      const until = window.performance.now() + Slice;
-      while (!stopped && next < nodes.length && window.performance.now() < until) {
-        const node = nodes[next++];
-        if (node.label) {
-          context.font = `${node.font.size}px ${node.font.face}`;
-          context.measureText(node.label);
-        }
-      }
-      if (stopped || next >= nodes.length) {
+    const step = () => {
+      if (stopped || next >= texts.length) {
         resolve();
-      } else {
-        window.setTimeout(slice, 0);
+        return;
       }
+      const [font, text] = texts[next++];
+      context.font = font;
+      context.measureText(text);
+      window.setTimeout(step, 0);
     };
-    window.setTimeout(slice, 0);
+    window.setTimeout(step, 0);
   });
   return { done, stop: () => { stopped = true; } };
 }

@@ -8,6 +8,8 @@ import { layoutSteps } from '../layout/layout.js';
 
 const SliceBudget = 30;  // ms
 
+// A worker that has failed to start (its address refused) says so through
+// `failed` and then calls its `onfail`, whenever that is set.
 function makeWorker(window, source) {
   if (!source || typeof window.Worker !== 'function' || typeof window.Blob !== 'function' ||
       !window.URL || typeof window.URL.createObjectURL !== 'function') {
@@ -18,10 +20,35 @@ function makeWorker(window, source) {
                                                                { type: 'text/javascript' }));
     const worker = new window.Worker(address);
     worker.address = address;
+    worker.failed = false;
+    worker.addEventListener('error', (event) => {
+      event.preventDefault();
+      worker.failed = true;
+      if (worker.onfail) {
+        worker.onfail();
+      }
+    });
     return worker;
   } catch {
     return null;
   }
+}
+
+function dropWorker(window, worker) {
+  worker.terminate();
+  window.URL.revokeObjectURL(worker.address);
+}
+
+// Gives a function that hands out a layout worker, or null where none can be
+// made. One is made at once, so that the worker starts while the page is
+// still building its tables; the others when asked for.
+export function layoutWorkers(window, source) {
+  let spare = makeWorker(window, source);
+  return () => {
+    const worker = spare || makeWorker(window, source);
+    spare = null;
+    return worker;
+  };
 }
 
 // A function that runs its argument soon, after the page's pending work.
@@ -38,14 +65,24 @@ function scheduler(window) {
   return (fn) => window.setTimeout(fn, 0);
 }
 
-// input: see layoutSteps. Gives {done: a promise of {positions, groups}, cancel,
-// inWorker()}. onProgress(fraction) is called now and then.
-export function startLayout(input, { window, workerSource, onProgress = () => {} }) {
+// input: see layoutSteps; newWorker: from layoutWorkers, or nothing for the
+// main thread. Gives {done: a promise of {positions, groups}, cancel}.
+// onProgress(fraction) is called now and then.
+export function startLayout(input, { window, newWorker, onProgress = () => {} }) {
   let cancelled = false;
   let worker = null;
-  const now = () => window.performance.now();
+  const stopWorker = () => {
+    if (worker) {
+      dropWorker(window, worker);
+      worker = null;
+    }
+  };
   const done = new Promise((resolve, reject) => {
     const inSlices = () => {
+      stopWorker();
+      if (cancelled) {
+        return;
+      }
       const steps = layoutSteps(input);
       const schedule = scheduler(window);
       const slice = () => {
@@ -53,14 +90,14 @@ export function startLayout(input, { window, workerSource, onProgress = () => {}
           return;
         }
         try {
-          const until = now() + SliceBudget;
+          const until = window.performance.now() + SliceBudget;
           for (;;) {
             const { value, done: finished } = steps.next();
             if (finished) {
               resolve(value);
               return;
             }
-            if (now() >= until) {
+            if (window.performance.now() >= until) {
               onProgress(value);
               schedule(slice);
               return;
@@ -72,36 +109,20 @@ export function startLayout(input, { window, workerSource, onProgress = () => {}
       };
       schedule(slice);
     };
-    const dropWorker = () => {
-      if (worker) {
-        worker.terminate();
-        window.URL.revokeObjectURL(worker.address);
-        worker = null;
-      }
-    };
-    worker = makeWorker(window, workerSource);
-    if (!worker) {
+    worker = newWorker ? newWorker() : null;
+    if (!worker || worker.failed) {
       inSlices();
       return;
     }
+    worker.onfail = inSlices;
     worker.onmessage = ({ data }) => {
       if (data.progress !== undefined) {
         onProgress(data.progress);
-        return;
-      }
-      dropWorker();
-      if (data.error !== undefined) {
+      } else if (data.error !== undefined) {
         inSlices();
       } else {
+        stopWorker();
         resolve({ positions: data.positions, groups: data.groups });
-      }
-    };
-    // A worker the page may not run (its address refused) fails here.
-    worker.onerror = (event) => {
-      event.preventDefault();
-      dropWorker();
-      if (!cancelled) {
-        inSlices();
       }
     };
     worker.postMessage({ input });
@@ -110,11 +131,7 @@ export function startLayout(input, { window, workerSource, onProgress = () => {}
     done,
     cancel() {
       cancelled = true;
-      if (worker) {
-        worker.terminate();
-        worker = null;
-      }
+      stopWorker();
     },
-    inWorker: () => worker !== null,
   };
 }

@@ -8,18 +8,20 @@ import { isData, readRows } from './rows.js';
 import { mapNode, rowsById, mapLinks, mapOptions, frameStyle } from './mapping.js';
 import { drawMovingArrows } from './arrows.js';
 import { holdPictures, loadPictures } from './pictures.js';
-import { startLayout } from './layout-run.js';
+import { layoutWorkers, startLayout } from './layout-run.js';
 import { layoutInput } from './layout-input.js';
 import { prepareLabels } from './glyphs.js';
+import { inTasks } from './tasks.js';
 import { holdOverlays, showProgress } from './progress.js';
 import { layoutControl, layoutWords } from './layout-control.js';
 import { readerLanguage } from '../shared/language.js';
 import { Modes } from '../layout/layout.js';
 
-// Nodes and links handed to vis-network at a time: each batch takes a few
-// tens of milliseconds.
+// Nodes and links handed to vis-network at a time, and nodes given their
+// positions at a time: each batch takes a few tens of milliseconds.
 const NodeBatch = 100;
 const LinkBatch = 250;
+const PlaceBatch = 250;
 
 // One graph per element: a network made anew in the same element replaces the
 // one there, its drawing and its listeners.
@@ -49,9 +51,10 @@ function rowsOfSelection(selection, count, caller) {
 }
 
 // layoutWorker: the source of the layout's worker script, or nothing for a
-// layout in slices on the main thread.
+// layout in slices on the main thread. The first worker is made now.
 function createNetworkClass({ vis, window, events, placeholder, layoutWorker }) {
   const document = window.document;
+  const newWorker = layoutWorker ? layoutWorkers(window, layoutWorker) : null;
   const inert = document.implementation.createHTMLDocument('');
   const language = readerLanguage(window.navigator);
   const words = layoutWords(language);
@@ -142,51 +145,62 @@ function createNetworkClass({ vis, window, events, placeholder, layoutWorker }) 
       holdOverlays(window, this.container);
       const visOptions = mapOptions(this.options);
       visOptions.physics = { enabled: false };
-      // Until the graph is drawn, the frame keeps its room.
-      const standIn = document.createElement('div');
-      standIn.style.width = visOptions.width;
-      standIn.style.height = visOptions.height;
-      this.container.appendChild(standIn);
-      const frame = { width: standIn.clientWidth, height: standIn.clientHeight };
       const nodes = this.visNodes();
       const edges = this.visEdges();
-      this.layoutSettled = false;
-      const labels = prepareLabels(window, nodes);
-      this.stopLabels = labels.stop;
       const pictures = holdPictures(nodes, placeholder);
+      this.nodes = new vis.DataSet();
+      this.edges = new vis.DataSet();
+      const graph = new vis.Network(this.container, { nodes: this.nodes, edges: this.edges },
+                                    visOptions);
+      this.visNetwork = graph;
+      // Nothing is drawn until the layout is done.
+      graph.body.emitter.emit('_blockRedraw');
+      this.layoutSettled = false;
+      const frame = { width: this.container.clientWidth, height: this.container.clientHeight };
+      // While the layout runs: the labels' letters prepared, and the nodes and
+      // links handed to vis-network a hundred or two at a time, where they
+      // wait for their positions.
+      const labels = prepareLabels(window, nodes);
+      const batches = [];
+      for (let i = 0; i < nodes.length; i += NodeBatch) {
+        batches.push(() => this.nodes.add(nodes.slice(i, i + NodeBatch)));
+      }
+      for (let i = 0; i < edges.length; i += LinkBatch) {
+        batches.push(() => this.edges.add(edges.slice(i, i + LinkBatch)));
+      }
+      const handed = inTasks(window, batches);
+      this.stopPreparing = () => {
+        labels.stop();
+        handed.stop();
+      };
       this.layOut(nodes, edges, frame, (finished) => {
-        labels.done.then(() => {
-          standIn.remove();
-          this.show(visOptions, nodes, edges)(finished);
-        });
+        Promise.all([labels.done, handed.done]).then(() => this.show(graph, nodes, finished));
       });
-      // Pictures load while the layout runs, from a task of their own; one
-      // that arrives before the graph is drawn is drawn with it.
+      // Pictures load while the layout runs, from a task of their own.
       const run = this.layoutRun;
-      const byId = new Map(nodes.map((node) => [node.id, node]));
       window.setTimeout(() => {
-        if (this.layoutRun !== run || this.destroyed) {
-          return;
-        }
-        this.stopWatching = loadPictures(pictures, window, (loaded) => {
-          loaded.forEach(({ id, image }) => {
-            byId.get(id).image = image;
+        if (this.layoutRun === run && !this.destroyed) {
+          // A node not yet handed over takes its picture with it.
+          this.stopWatching = loadPictures(pictures, window, (loaded) => {
+            for (const { id, image } of loaded) {
+              nodes[id].image = image;
+            }
+            const present = loaded.filter(({ id }) => this.nodes.get(id) !== null);
+            if (present.length > 0) {
+              this.nodes.update(present);
+            }
           });
-          const present = this.nodes ? loaded.filter(({ id }) => this.nodes.get(id) !== null) : [];
-          if (present.length > 0) {
-            this.nodes.update(present);
-          }
-        });
+        }
       }, 0);
     }
 
     // Computes the positions of the nodes that have none of their own and
-    // writes them into `nodes`, then calls then().
+    // writes them into `nodes`, then calls then(finished).
     layOut(nodes, edges, frame, then) {
       this.cancelLayout();
       const progress = showProgress(document, this.container, words.working);
       const run = startLayout(layoutInput(nodes, edges, frame, this.layoutMode),
-                              { window, workerSource: layoutWorker, onProgress: progress.set });
+                              { window, newWorker, onProgress: progress.set });
       this.layoutRun = run;
       this.lastFrame = frame;
       run.done.then(({ positions }) => {
@@ -212,34 +226,19 @@ function createNetworkClass({ vis, window, events, placeholder, layoutWorker }) 
     }
 
     // The graph drawn once, still: no physics, so a node the reader drags
-    // stays where it is put. Its nodes and links are handed to vis-network a
-    // few hundred at a time, each batch a short task of its own, with the
-    // drawing held until the last.
-    show(visOptions, nodes, edges) {
-      this.nodes = new vis.DataSet();
-      this.edges = new vis.DataSet();
-      const graph = new vis.Network(this.container, { nodes: this.nodes, edges: this.edges },
-                                    visOptions);
-      this.visNetwork = graph;
-      const batches = [];
-      for (let i = 0; i < nodes.length; i += NodeBatch) {
-        batches.push(() => this.nodes.add(nodes.slice(i, i + NodeBatch)));
+    // stays where it is put. The nodes take their positions a few hundred at
+    // a time, the drawing held until the last.
+    show(graph, nodes, finished) {
+      const placed = nodes.filter((node) => !node.fixed).map(({ id, x, y }) => ({ id, x, y }));
+      const steps = [];
+      for (let i = 0; i < placed.length; i += PlaceBatch) {
+        steps.push(() => this.nodes.update(placed.slice(i, i + PlaceBatch)));
       }
-      for (let i = 0; i < edges.length; i += LinkBatch) {
-        batches.push(() => this.edges.add(edges.slice(i, i + LinkBatch)));
-      }
-      graph.body.emitter.emit('_blockRedraw');
-      const next = (finished) => {
-        if (this.visNetwork !== graph) {
-          finished();
-          return;
-        }
-        if (batches.length > 0) {
-          batches.shift()();
-          window.setTimeout(() => next(finished), 0);
-          return;
-        }
+      steps.push(() => {
         finished();
+        if (this.visNetwork !== graph) {
+          return;
+        }
         graph.body.emitter.emit('_allowRedraw');
         if (this.selection.length > 0) {
           graph.selectNodes(this.selection, false);
@@ -251,8 +250,9 @@ function createNetworkClass({ vis, window, events, placeholder, layoutWorker }) 
         this.layoutSettled = true;
         trigger(this, 'ready', {});
         trigger(this, 'stabilized', {});
-      };
-      return next;
+      });
+      const placing = inTasks(window, steps);
+      this.stopPreparing = placing.stop;
     }
 
     addControl() {
@@ -379,9 +379,9 @@ function createNetworkClass({ vis, window, events, placeholder, layoutWorker }) 
       this.cancelLayout();
       this.nodes = null;
       this.edges = null;
-      if (this.stopLabels) {
-        this.stopLabels();
-        this.stopLabels = null;
+      if (this.stopPreparing) {
+        this.stopPreparing();
+        this.stopPreparing = null;
       }
       if (this.stopWatching) {
         this.stopWatching();

@@ -168,6 +168,21 @@ test('where no worker can be made, the layout runs on the page and the graph sti
   assert.equal(overlappingBoxes(await page.evaluate(drawnBoxes)), 0);
   assert.deepEqual(problems, []);
   await page.close();
+  // A page whose security policy refuses workers.
+  const refused = `${pages.small.dir}/refused.htm`;
+  fs.writeFileSync(refused, fs.readFileSync(pages.small.page, 'utf8').replace(
+      '<head>', '<head><meta http-equiv="Content-Security-Policy" content="worker-src \'none\'">'));
+  const refusedWorkers = [];
+  const listen = (opened) => opened.on('worker', (worker) => refusedWorkers.push(worker.url()));
+  browser.context.on('page', listen);
+  const again = await harness.openPage(browser, refused);
+  browser.context.off('page', listen);
+  assert.deepEqual(refusedWorkers, []);
+  assert.ok(again.problems.some((problem) => /Content Security Policy/.test(problem)),
+            'the policy did not refuse the worker');
+  assert.equal(await again.page.evaluate(() => network.nodes.length), 41);
+  assert.deepEqual(again.problems.filter((problem) => !/Content Security Policy/.test(problem)), []);
+  await again.page.close();
 });
 
 test('a page that carries the kit written into it makes its worker as well', async () => {
