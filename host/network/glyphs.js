@@ -3,11 +3,11 @@
 // fonts it has for one that holds it: a thousand labels of Korean names, the
 // first time they are measured, take it hundreds of milliseconds. The drawing
 // measures every label before its first frame, in one task; measured here
-// first, a hundred labels at a time while the main thread waits for the
-// layout, they are then found at once. A hundred labels joined into one text
-// are measured in about two thirds of the time the hundred take one by one.
+// first, a few hundred letters at a time while the main thread waits for the
+// layout, they are then found at once. Labels joined into one text are
+// measured in about two thirds of the time they take one by one.
 
-const Labels = 100;
+const Letters = 200;
 
 // nodes: the mapped nodes (label, font). Gives {done: a promise, stop}.
 export function prepareLabels(window, nodes) {
@@ -25,8 +25,16 @@ export function prepareLabels(window, nodes) {
   }
   const texts = [];
   for (const [font, labels] of byFont) {
-    for (let i = 0; i < labels.length; i += Labels) {
-      texts.push([font, labels.slice(i, i + Labels).join(' ')]);
+    let text = '';
+    for (const label of labels) {
+      text += `${label} `;
+      if (text.length >= Letters) {
+        texts.push([font, text]);
+        text = '';
+      }
+    }
+    if (text) {
+      texts.push([font, text]);
     }
   }
   let next = 0;
