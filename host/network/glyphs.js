@@ -3,14 +3,15 @@
 // fonts it has for one that holds it: a thousand labels of Korean names, the
 // first time they are measured, take it hundreds of milliseconds. The drawing
 // measures every label before its first frame, in one task; measured here
-// first, a few hundred letters at a time while the main thread waits for the
+// first, a hundred or so letters at a time while the main thread waits for the
 // layout, they are then found at once. Labels joined into one text are
 // measured in about two thirds of the time they take one by one.
 
-const Letters = 200;
+const Letters = 120;
 
-// nodes: the mapped nodes (label, font). Gives {done: a promise, stop}.
-export function prepareLabels(window, nodes) {
+// nodes: the mapped nodes (label, font). Gives the steps that measure them,
+// for inTasks.
+export function labelSteps(window, nodes) {
   const canvas = window.document.createElement('canvas');
   const context = typeof canvas.getContext === 'function' ? canvas.getContext('2d') : null;
   const byFont = new Map();
@@ -23,34 +24,23 @@ export function prepareLabels(window, nodes) {
       byFont.get(font).push(node.label);
     }
   }
-  const texts = [];
+  const steps = [];
+  const measure = (font, text) => () => {
+    context.font = font;
+    context.measureText(text);
+  };
   for (const [font, labels] of byFont) {
     let text = '';
     for (const label of labels) {
       text += `${label} `;
       if (text.length >= Letters) {
-        texts.push([font, text]);
+        steps.push(measure(font, text));
         text = '';
       }
     }
     if (text) {
-      texts.push([font, text]);
+      steps.push(measure(font, text));
     }
   }
-  let next = 0;
-  let stopped = false;
-  const done = new Promise((resolve) => {
-    const step = () => {
-      if (stopped || next >= texts.length) {
-        resolve();
-        return;
-      }
-      const [font, text] = texts[next++];
-      context.font = font;
-      context.measureText(text);
-      window.setTimeout(step, 0);
-    };
-    window.setTimeout(step, 0);
-  });
-  return { done, stop: () => { stopped = true; } };
+  return steps;
 }

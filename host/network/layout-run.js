@@ -5,6 +5,7 @@
 // security policy forbids them, a browser without them), on the main thread
 // in slices of about 30 ms, so that the page still answers between them.
 import { layoutSteps } from '../layout/layout.js';
+import { scheduler } from './tasks.js';
 
 const SliceBudget = 30;  // ms
 
@@ -49,20 +50,6 @@ export function layoutWorkers(window, source) {
     spare = null;
     return worker;
   };
-}
-
-// A function that runs its argument soon, after the page's pending work.
-function scheduler(window) {
-  if (typeof window.MessageChannel === 'function') {
-    const channel = new window.MessageChannel();
-    const queue = [];
-    channel.port1.onmessage = () => queue.shift()();
-    return (fn) => {
-      queue.push(fn);
-      channel.port2.postMessage(0);
-    };
-  }
-  return (fn) => window.setTimeout(fn, 0);
 }
 
 // input: see layoutSteps; newWorker: from layoutWorkers, or nothing for the

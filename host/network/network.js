@@ -10,7 +10,7 @@ import { drawMovingArrows } from './arrows.js';
 import { holdPictures, loadPictures } from './pictures.js';
 import { layoutWorkers, startLayout } from './layout-run.js';
 import { layoutInput } from './layout-input.js';
-import { prepareLabels } from './glyphs.js';
+import { labelSteps } from './glyphs.js';
 import { inTasks } from './tasks.js';
 import { holdOverlays, showProgress } from './progress.js';
 import { layoutControl, layoutWords } from './layout-control.js';
@@ -35,6 +35,10 @@ function titleElement(html, inert) {
   element.className = 'tarnwick-title';
   element.innerHTML = html;
   return element;
+}
+
+function withTitle(node, inert) {
+  return node.title === undefined ? node : { ...node, title: titleElement(node.title, inert) };
 }
 
 function rowsOfSelection(selection, count, caller) {
@@ -114,14 +118,10 @@ function createNetworkClass({ vis, window, events, placeholder, layoutWorker }) 
       }, 0);
     }
 
+    // The nodes with their titles as HTML text: each title is parsed when
+    // its node is handed to vis-network (withTitle), a batch at a time.
     visNodes() {
-      return this.nodeRows.map((row, index) => {
-        const node = mapNode(row, index, this.options, placeholder);
-        if (node.title !== undefined) {
-          node.title = titleElement(node.title, inert);
-        }
-        return node;
-      });
+      return this.nodeRows.map((row, index) => mapNode(row, index, this.options, placeholder));
     }
 
     visEdges() {
@@ -160,21 +160,21 @@ function createNetworkClass({ vis, window, events, placeholder, layoutWorker }) 
       // While the layout runs: the labels' letters prepared, and the nodes and
       // links handed to vis-network a hundred or two at a time, where they
       // wait for their positions.
-      const labels = prepareLabels(window, nodes);
       const batches = [];
-      for (let i = 0; i < nodes.length; i += NodeBatch) {
-        batches.push(() => this.nodes.add(nodes.slice(i, i + NodeBatch)));
+      // The first batches are small: vis-network's code runs slowly the first
+      // few times, before the browser has compiled it.
+      for (let i = 0, size = NodeBatch / 5; i < nodes.length; i += size, size = NodeBatch) {
+        const batch = nodes.slice(i, i + size);
+        batches.push(() => this.nodes.add(batch.map((node) => withTitle(node, inert))));
       }
-      for (let i = 0; i < edges.length; i += LinkBatch) {
-        batches.push(() => this.edges.add(edges.slice(i, i + LinkBatch)));
+      for (let i = 0, size = LinkBatch / 5; i < edges.length; i += size, size = LinkBatch) {
+        const batch = edges.slice(i, i + size);
+        batches.push(() => this.edges.add(batch));
       }
-      const handed = inTasks(window, batches);
-      this.stopPreparing = () => {
-        labels.stop();
-        handed.stop();
-      };
+      const handed = inTasks(window, [...batches, ...labelSteps(window, nodes)]);
+      this.stopPreparing = handed.stop;
       this.layOut(nodes, edges, frame, (finished) => {
-        Promise.all([labels.done, handed.done]).then(() => this.show(graph, nodes, finished));
+        handed.done.then(() => this.show(graph, nodes, finished));
       });
       // Pictures load while the layout runs, from a task of their own.
       const run = this.layoutRun;
