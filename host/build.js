@@ -19,6 +19,31 @@ import { fileURLToPath } from 'node:url';
 const HOST = path.dirname(fileURLToPath(import.meta.url));
 const ROOT = path.resolve(HOST, '..');
 
+// The layout's worker, bundled on its own and handed to network.js as text
+// (import ... from 'tarnwick:layout-worker'): the page makes the worker from
+// it through a blob: address, so the kit needs no file of its own for it and
+// works wherever its script does, from disk or written into the page.
+const layoutWorker = {
+  name: 'layout-worker',
+  setup(build) {
+    build.onResolve({ filter: /^tarnwick:layout-worker$/ },
+                    ({ path: name }) => ({ path: name, namespace: 'layout-worker' }));
+    build.onLoad({ filter: /.*/, namespace: 'layout-worker' }, async () => {
+      const esbuild = await import('esbuild');
+      const result = await esbuild.build({
+        entryPoints: [path.join(HOST, 'layout', 'worker.js')], absWorkingDir: ROOT, bundle: true,
+        format: 'iife', platform: 'browser', target: 'es2022', minify: true,
+        legalComments: 'none', charset: 'utf8', write: false, metafile: true, logLevel: 'silent',
+      });
+      return {
+        contents: `export default ${JSON.stringify(result.outputFiles[0].text)};`,
+        loader: 'js',
+        watchFiles: Object.keys(result.metafile.inputs).map((input) => path.resolve(ROOT, input)),
+      };
+    });
+  },
+};
+
 const Scripts = [
   { out: 'jsapi', entry: 'jsapi/main.js' },
   { out: 'Graph/network/network.js', entry: 'network/main.js' },
@@ -74,6 +99,7 @@ async function bundle(entry, out, esbuildOptions = {}) {
     metafile: true,
     logLevel: 'silent',
     ...esbuildOptions,
+    plugins: [layoutWorker, ...(esbuildOptions.plugins || [])],
   });
   let code = result.outputFiles.find((file) => !file.path.endsWith('.map')).text;
   const map = JSON.parse(result.outputFiles.find((file) => file.path.endsWith('.map')).text);

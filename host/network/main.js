@@ -7,6 +7,7 @@ import { createEventBus } from '../shared/events.js';
 import { createNetworkClass } from './network.js';
 import { createTitleSanitizer } from './titles.js';
 import * as vis from './vis.js';
+import layoutWorker from 'tarnwick:layout-worker';
 
 const script = document.currentScript;
 function placeholderPicture() {
@@ -25,6 +26,6 @@ const events = createEventBus();
 const links = window.links || {};
 links.events = events;
 links.Network = createNetworkClass({
-  vis, window, events, placeholder, sanitizeTitle: createTitleSanitizer(window),
+  vis, window, events, placeholder, sanitizeTitle: createTitleSanitizer(window), layoutWorker,
 });
 window.links = links;
