@@ -5,7 +5,8 @@
 
 import { createEventBus } from '../shared/events.js';
 import { createNetworkClass } from './network.js';
-import { createTitleSanitizer } from './titles.js';
+import { guardInfo } from './info.js';
+import { createInPlaceSanitizer, createTitleSanitizer } from './titles.js';
 import * as vis from './vis.js';
 import layoutWorker from 'tarnwick:layout-worker';
 
@@ -29,3 +30,4 @@ links.Network = createNetworkClass({
   vis, window, events, placeholder, sanitizeTitle: createTitleSanitizer(window), layoutWorker,
 });
 window.links = links;
+guardInfo(document, createInPlaceSanitizer(window));
