@@ -13,6 +13,12 @@
 //       A plan at every table's capacity (or with NODES nodes and as many links)
 //       with Korean labels, every reference valid and naming rows near the end
 //       of its table, so every scan is long.
+//   tarnwick_make_input shape KIND PATH
+//       A plan of 1,000 nodes and at most 1,000 links in a shape people write,
+//       for the page's benchmark: KIND is tree (a taxonomy), scalefree (a few
+//       hubs), random (links between nodes drawn at random) or groups (a hundred
+//       separate groups of ten). Labels of 2 to 4 Hangul syllables, twelve
+//       classes of different shapes, four relations of different lines.
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -320,10 +326,198 @@ bool writePlan(const char* path, std::size_t nodeCount) {
     return writeAll(path, plan);
 }
 
+// The plans of the page's benchmark: the graphs people draw, each with 1,000
+// nodes and at most 1,000 links.
+constexpr std::size_t ShapeNodes = 1000;
+constexpr std::size_t ShapeLinks = 1000;
+
+struct ShapeClass {
+    const char* color;
+    const char* style;
+};
+
+constexpr std::array<ShapeClass, 12> ShapeClasses = {{{"#1f77b4", "box"},
+                                                      {"#d62728", "ellipse"},
+                                                      {"#2ca02c", "database"},
+                                                      {"#9467bd", "circle"},
+                                                      {"#8c564b", "dot"},
+                                                      {"#e377c2", "star"},
+                                                      {"#7f7f7f", "triangle"},
+                                                      {"#bcbd22", "triangleDown"},
+                                                      {"#17becf", "square"},
+                                                      {"#ff7f0e", "diamond"},
+                                                      {"navy", "hexagon"},
+                                                      {"black", "text"}}};
+
+constexpr std::array<ShapeClass, 4> ShapeRelations = {
+    {{"black", "line"}, {"gray", "dash-line"}, {"darkred", "arrow"}, {"#1f77b4", "arrow-end"}}};
+
+struct ShapeLink {
+    std::uint16_t from;
+    std::uint16_t to;
+};
+
+struct ShapeGraph {
+    std::array<std::uint8_t, ShapeNodes> nodeClass{};
+    std::vector<ShapeLink> links;
+};
+
+bool linked(const ShapeGraph& graph, std::size_t a, std::size_t b) {
+    for (const ShapeLink& link : graph.links) {
+        if ((link.from == a && link.to == b) || (link.from == b && link.to == a)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void addLink(ShapeGraph& graph, std::size_t from, std::size_t to) {
+    graph.links.push_back({static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(to)});
+}
+
+// A taxonomy: each node, taken breadth first, gets 2 to 6 children until the
+// plan is full; a level's nodes share a class. Links point from parent to child.
+void makeTree(ShapeGraph& graph, Random& random) {
+    std::array<std::uint8_t, ShapeNodes> depth{};
+    std::size_t count = 1;
+    for (std::size_t parent = 0; count < ShapeNodes; ++parent) {
+        std::size_t children = 2 + below(random, 5);
+        for (std::size_t c = 0; c < children && count < ShapeNodes; ++c, ++count) {
+            depth[count] = static_cast<std::uint8_t>(depth[parent] + 1);
+            addLink(graph, parent, count);
+        }
+    }
+    for (std::size_t n = 0; n < ShapeNodes; ++n) {
+        graph.nodeClass[n] = static_cast<std::uint8_t>(depth[n] % ShapeClasses.size());
+    }
+}
+
+// A node of the links' ends so far, each end counted once: a node is drawn in
+// proportion to its number of links (preferential attachment).
+std::size_t preferred(const ShapeGraph& graph, Random& random) {
+    const ShapeLink& link = graph.links[below(random, graph.links.size())];
+    return chance(random, 50) ? link.from : link.to;
+}
+
+// A few hubs: 920 nodes joined one by one, each linked to a node chosen in
+// proportion to its links, then links between such nodes up to 1,000 links;
+// the last 80 nodes stay alone.
+void makeScaleFree(ShapeGraph& graph, Random& random) {
+    constexpr std::size_t Joined = 920;
+    addLink(graph, 1, 0);
+    for (std::size_t n = 2; n < Joined; ++n) {
+        addLink(graph, n, preferred(graph, random));
+    }
+    while (graph.links.size() < ShapeLinks) {
+        std::size_t a = preferred(graph, random);
+        std::size_t b = preferred(graph, random);
+        if (a != b && !linked(graph, a, b)) {
+            addLink(graph, a, b);
+        }
+    }
+}
+
+// 1,000 links between pairs drawn at random: one large component, many small
+// ones and about one node in seven alone.
+void makeRandom(ShapeGraph& graph, Random& random) {
+    while (graph.links.size() < ShapeLinks) {
+        std::size_t a = below(random, ShapeNodes);
+        std::size_t b = below(random, ShapeNodes);
+        if (a != b && !linked(graph, a, b)) {
+            addLink(graph, a, b);
+        }
+    }
+}
+
+// A hundred groups of ten: each a random tree, every other one with one more
+// link that closes a cycle.
+void makeGroups(ShapeGraph& graph, Random& random) {
+    constexpr std::size_t Size = 10;
+    for (std::size_t first = 0; first < ShapeNodes; first += Size) {
+        for (std::size_t n = 1; n < Size; ++n) {
+            addLink(graph, first + below(random, n), first + n);
+        }
+        bool closed = (first / Size) % 2 == 0;
+        while (!closed) {
+            std::size_t a = first + below(random, Size);
+            std::size_t b = first + below(random, Size);
+            closed = a != b && !linked(graph, a, b);
+            if (closed) {
+                addLink(graph, a, b);
+            }
+        }
+    }
+}
+
+constexpr std::array<std::string_view, 4> ShapeKinds = {"tree", "scalefree", "random", "groups"};
+
+bool isShapeKind(std::string_view kind) {
+    for (std::string_view known : ShapeKinds) {
+        if (kind == known) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool writeShapePlan(const char* path, std::string_view kind) {
+    Random random{0x7368617065ull};
+    ShapeGraph graph;
+    graph.links.reserve(ShapeLinks);
+    if (kind == "tree") {
+        makeTree(graph, random);
+    } else if (kind == "scalefree") {
+        makeScaleFree(graph, random);
+    } else if (kind == "random") {
+        makeRandom(graph, random);
+    } else {
+        makeGroups(graph, random);
+    }
+    if (kind != "tree") {
+        for (std::uint8_t& c : graph.nodeClass) {
+            c = static_cast<std::uint8_t>(below(random, ShapeClasses.size()));
+        }
+    }
+    PairPools pools = makePools();
+    std::string plan = "#PROJECT\r\nh1 ";
+    for (int word = 0; word < 3; ++word) {
+        plan += word == 0 ? "" : "_";
+        for (std::size_t s = 0, syllables = 2 + below(random, 3); s < syllables; ++s) {
+            putPick(plan, random, pools.hangul);
+        }
+    }
+    plan += "\r\n#CLASS\r\n";
+    for (std::size_t c = 0; c < ShapeClasses.size(); ++c) {
+        plan += numbered("class_%02zu ", c) + ShapeClasses[c].color + ' ' + ShapeClasses[c].style +
+                "\r\n";
+    }
+    plan += "#RELATION\r\n";
+    for (std::size_t r = 0; r < ShapeRelations.size(); ++r) {
+        plan += numbered("relation_%zu ", r) + ShapeRelations[r].color + ' ' +
+                ShapeRelations[r].style + "\r\n";
+    }
+    plan += "#NODES\r\n";
+    for (std::size_t n = 0; n < ShapeNodes; ++n) {
+        plan += numbered("n%04zu ", n) + numbered("class_%02zu ", graph.nodeClass[n]);
+        for (std::size_t s = 0, syllables = 2 + below(random, 3); s < syllables; ++s) {
+            putPick(plan, random, pools.hangul);
+        }
+        plan += numbered(" http://localhost/plan/n%04zu.htm\r\n", n);
+    }
+    plan += "#LINKS\r\n";
+    for (const ShapeLink& link : graph.links) {
+        plan += numbered("n%04zu ", link.from) + numbered("n%04zu ", link.to) +
+                numbered("relation_%zu\r\n", below(random, ShapeRelations.size()));
+    }
+    plan += "#END\r\n";
+    return writeAll(path, plan);
+}
+
 int usage() {
     std::fprintf(stderr,
                  "usage: tarnwick_make_input korean|mixed SIZE PATH\n"
-                 "       tarnwick_make_input plan PATH [NODES]\n");
+                 "       tarnwick_make_input plan PATH [NODES]\n"
+                 "       tarnwick_make_input shape tree|scalefree|random|groups PATH\n");
     return 2;
 }
 
@@ -340,6 +534,12 @@ int main(int argc, char** argv) {
             return usage();
         }
         return writePlan(argv[2], nodes) ? 0 : 1;
+    }
+    if (argc == 4 && std::strcmp(argv[1], "shape") == 0) {
+        if (!isShapeKind(argv[2])) {
+            return usage();
+        }
+        return writeShapePlan(argv[3], argv[2]) ? 0 : 1;
     }
     if (argc != 4) {
         return usage();

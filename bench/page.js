@@ -1,29 +1,56 @@
 #!/usr/bin/env node
-// The drawn page's speed in headless Chromium, with the script host served by
-// its own serve.py: for a plan of 1,000 nodes and 1,000 links (the full-capacity
-// plan of tarnwick_make_input) and one of 100 nodes, the time from navigation
-// until the layout has settled and been fitted into the frame, and the time
-// from pressing the mouse on a node until #info shows that node.
+// The drawn page's speed and the drawing's quality in headless Chromium, for
+// plans of the shapes people write (tarnwick_make_input shape: a taxonomy
+// tree, a few hubs, random links, a hundred small groups; 1,000 nodes each),
+// the full-capacity plan and a plan of 100 nodes; for this kit and, side by
+// side, the kit of an earlier commit (by default the last one whose graph
+// settled by vis-network's physics in view).
 //
 //     node bench/page.js [--binary build/default/tarnwick] [--kit build/default/host]
 //                        [--make-input build/bench/bench/tarnwick_make_input] [--runs 5]
+//                        [--old-rev REV | --old-rev none] [--plans tree,scalefree,...]
 //                        [--standalone]
 //
-// Each run opens the page from disk in a fresh browser. Prints a Markdown table.
-// With --standalone the pages carry the script host (tarnwick --standalone) and
-// are opened with every request refused, no server running.
-
+// Each load opens the page from disk in a fresh browser, its requests to the
+// kit's hosts answered from the kit's folder. Per load: the time from the start
+// of navigation to the last drawing of the graph (the last canvas redraw; the
+// load counts as over once nothing has been drawn for two seconds), the
+// longest task on the main thread (PerformanceObserver, longtask: tasks over
+// 50 ms), and from the final positions and vis-network's sizes of the nodes'
+// shapes and labels, the pairs of overlapping nodes and of crossing links.
+// Prints a Markdown table of the medians. With --standalone the pages carry the
+// script host (tarnwick --standalone) and every request but the page's own is
+// refused; there is no earlier kit to compare with then.
 import childProcess from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import url from 'node:url';
 
+import { drawnBoxes, linkCrossings, overlappingBoxes } from './quality.js';
+
 const ROOT = url.fileURLToPath(new URL('..', import.meta.url));
 const CHROMIUM = '/usr/bin/chromium';
 const ChromiumFlags = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic',
                        '--no-first-run', '--disable-background-networking',
                        '--disable-component-update', '--disable-sync'];
+// The last commit whose kit let vis-network's physics settle the graph in view.
+const OldRev = '715e4ef';
+const Quiet = 2000;        // ms without a drawing after which the drawing is final
+const LongestLoad = 60000; // ms
+
+// tarnwick_make_input's arguments for each plan, and what the table calls it.
+const Plans = {
+  tree: { args: (file) => ['shape', 'tree', file], what: 'tree (a taxonomy), 1,000 nodes' },
+  scalefree: { args: (file) => ['shape', 'scalefree', file], what: 'scale-free, 1,000 nodes' },
+  random: { args: (file) => ['shape', 'random', file], what: 'sparse random, 1,000 nodes' },
+  groups: { args: (file) => ['shape', 'groups', file], what: '100 small groups, 1,000 nodes' },
+  plan1000: { args: (file) => ['plan', file],
+              what: 'full capacity (links among 10 nodes), 1,000 nodes' },
+  plan100: { args: (file) => ['plan', file, '100'], what: '100 nodes, 100 links' },
+};
+
+const ContentTypes = { '.js': 'text/javascript', '.png': 'image/png', '.map': 'application/json' };
 
 function option(name, fallback) {
   const at = process.argv.indexOf(name);
@@ -37,84 +64,100 @@ function run(command, args, cwd) {
   }
 }
 
-// Starts the kit's serve.py on the port the page names; resolves once it listens.
-function serve(kit, port) {
-  const server = childProcess.spawn('python3', [path.join(kit, 'serve.py'), String(port)],
-                                    { stdio: ['ignore', 'pipe', 'pipe'] });
-  return new Promise((resolve, reject) => {
-    let said = '';
-    server.stdout.on('data', (data) => {
-      said += data;
-      if (said.includes('Ctrl-C')) {
-        resolve(server);
-      }
-    });
-    server.stderr.on('data', (data) => {
-      said += data;
-    });
-    server.on('exit', () => reject(new Error(`serve.py ended: ${said}`)));
-  });
+// The kit of an earlier commit, built with this checkout's node_modules.
+function oldKit(rev, work) {
+  const source = path.join(work, 'old-source');
+  fs.mkdirSync(source);
+  const archive = childProcess.spawnSync('git', ['archive', rev, 'host', 'package.json'],
+                                         { cwd: ROOT, maxBuffer: 1 << 28 });
+  if (archive.status !== 0) {
+    throw new Error(`git archive ${rev}: ${archive.stderr}`);
+  }
+  childProcess.spawnSync('tar', ['-x', '-C', source], { input: archive.stdout });
+  fs.copyFileSync(path.join(ROOT, 'package-lock.json'), path.join(source, 'package-lock.json'));
+  fs.symlinkSync(path.join(ROOT, 'node_modules'), path.join(source, 'node_modules'));
+  const kit = path.join(work, 'old-kit');
+  run(process.execPath, [path.join(source, 'host', 'build.js'), '--out', kit], source);
+  return kit;
 }
 
-async function measure(pagePath, viewport, offline) {
+function kitFile(kit, pathname) {
+  const file = path.join(kit, ...decodeURIComponent(pathname).split('/').filter(Boolean));
+  if (!file.startsWith(kit + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    return null;
+  }
+  const type = path.basename(file) === 'jsapi' ? 'text/javascript'
+      : ContentTypes[path.extname(file)] || 'application/octet-stream';
+  return { body: fs.readFileSync(file), contentType: type };
+}
+
+// Set up in the page before its own script: the longest task, and the time of
+// the last canvas redraw (vis-network clears the canvas, draws, and restores
+// the context's state at the end of each redraw).
+function watchPage() {
+  window.benchLongest = 0;
+  window.benchLastDraw = 0;
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) {
+      window.benchLongest = Math.max(window.benchLongest, entry.duration);
+    }
+  }).observe({ type: 'longtask', buffered: true });
+  const restore = CanvasRenderingContext2D.prototype.restore;
+  CanvasRenderingContext2D.prototype.restore = function (...args) {
+    window.benchLastDraw = performance.now();
+    return restore.apply(this, args);
+  };
+}
+
+async function measure(pagePath, kit, hosts) {
   const { chromium } = await import('playwright-core');
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tarnwick-bench-'));
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: CHROMIUM, headless: true, args: ChromiumFlags, viewport,
+    executablePath: CHROMIUM, headless: true, args: ChromiumFlags,
+    viewport: { width: 1000, height: 760 },
   });
   try {
     const page = await context.newPage();
-    if (offline) {
-      const pageUrl = url.pathToFileURL(pagePath).href;
-      await page.route('**/*', (route) => (route.request().url() === pageUrl
-          ? route.continue() : route.abort('internetdisconnected')));
-    }
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
-    await page.goto(url.pathToFileURL(pagePath).href, { waitUntil: 'load' });
-    // Timed in the page from the start of navigation, to the frame in which the
-    // network reports its layout settled (it fits the view first).
-    const settled = await page.evaluate(() => new Promise((resolve) => {
-      const check = () => (window.network && network.layoutSettled
-          ? resolve(performance.now()) : requestAnimationFrame(check));
-      check();
-    }));
-    // A node linked to others, clicked where it stands on the screen.
-    const target = await page.evaluate(() => {
-      const graph = network.visNetwork;
-      const row = nodesTable.getNumberOfRows() - 1;
-      // The plan's ten headings push the graph below the first screen.
-      document.getElementById('mynetwork').scrollIntoView();
-      const dom = graph.canvasToDOM(graph.getPositions([row])[row]);
-      const frame = document.querySelector('#mynetwork canvas').getBoundingClientRect();
-      const info = document.getElementById('info');
-      window.benchClick = { row, label: nodesTable.getValue(row, 2) };
-      document.getElementById('mynetwork').addEventListener('pointerdown', () => {
-        window.benchClick.down = performance.now();
-      }, { capture: true });
-      new MutationObserver(() => {
-        if (window.benchClick.shown === undefined) {
-          window.benchClick.shown = performance.now();
-        }
-      }).observe(info, { childList: true, subtree: true });
-      return { x: frame.left + dom.x, y: frame.top + dom.y };
+    await page.addInitScript(watchPage);
+    await page.route('**/*', async (route) => {
+      const { protocol, host, pathname } = new URL(route.request().url());
+      const file = protocol === 'http:' && hosts.has(host) ? kitFile(kit, pathname) : null;
+      if (protocol === 'file:') {
+        await route.continue();
+      } else if (file) {
+        await route.fulfill({ status: 200, ...file });
+      } else {
+        await route.abort('blockedbyclient');
+      }
     });
-    await page.mouse.click(target.x, target.y);
-    await page.waitForFunction(() => window.benchClick.shown !== undefined, null,
-                               { timeout: 10000 });
-    const click = await page.evaluate(() => ({
-      ms: window.benchClick.shown - window.benchClick.down,
-      right: document.querySelector('#info a').textContent === window.benchClick.label,
-      selected: network.getSelection()[0].row === window.benchClick.row,
-    }));
-    if (!click.right || !click.selected || errors.length > 0) {
-      throw new Error(`the click did not show its node (${JSON.stringify(click)}) ` +
-                      `or the page failed: ${errors.join('; ')}`);
+    await page.goto(url.pathToFileURL(pagePath).href, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.network && network.layoutSettled, null,
+                               { timeout: LongestLoad, polling: 100 });
+    await page.waitForFunction((quiet) => performance.now() - window.benchLastDraw > quiet,
+                               Quiet, { timeout: LongestLoad, polling: 250 });
+    const boxes = await page.evaluate(drawnBoxes);
+    const result = await page.evaluate(() => {
+      const ids = network.nodes.getIds();
+      const positions = network.visNetwork.getPositions(ids);
+      return {
+        drawn: window.benchLastDraw,
+        longest: window.benchLongest,
+        points: ids.map((id) => positions[id]),
+        index: ids,
+        links: network.edges.get().map((edge) => [edge.from, edge.to]),
+      };
+    });
+    if (errors.length > 0) {
+      throw new Error(`the page failed: ${errors.join('; ')}`);
     }
-    // The page draws in its load handler: the graph is on screen, moving, from then on.
-    const drawn = await page.evaluate(
-        () => performance.getEntriesByType('navigation')[0].loadEventEnd);
-    return { drawn, settled, click: click.ms };
+    const at = new Map(result.index.map((id, i) => [id, i]));
+    const links = result.links.map(([a, b]) => [at.get(a), at.get(b)]);
+    return {
+      drawn: result.drawn, longest: result.longest,
+      overlaps: overlappingBoxes(boxes), crossings: linkCrossings(result.points, links),
+    };
   } finally {
     await context.close();
     fs.rmSync(profile, { recursive: true, force: true });
@@ -132,58 +175,52 @@ async function main() {
   const makeInput = path.resolve(option('--make-input',
       path.join(ROOT, 'build', 'bench', 'bench', 'tarnwick_make_input')));
   const runs = Number(option('--runs', '5'));
+  const oldRev = option('--old-rev', OldRev);
+  const names = option('--plans', Object.keys(Plans).join(',')).split(',');
   const standalone = process.argv.includes('--standalone');
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tarnwick-page-bench-'));
-  const plans = [['plan1000', []], ['plan100', ['100']]];
   const rows = [];
-  let server = null;
   try {
-    for (const [name, size] of plans) {
-      run(makeInput, ['plan', `${name}.lst`, ...size], work);
+    const kits = [['this kit', kit]];
+    if (oldRev !== 'none' && !standalone) {
+      kits.push([`kit of ${oldRev.slice(0, 7)}`, oldKit(oldRev, work)]);
+    }
+    for (const name of names) {
+      run(makeInput, Plans[name].args(`${name}.lst`), work);
       run(binary, [...(standalone ? ['--standalone'] : []), `${name}.lst`], work);
     }
+    // A standalone page's requests for the kit are refused like any other.
+    const hosts = new Set();
     if (!standalone) {
-      const page = fs.readFileSync(path.join(work, 'plan100.htm'), 'utf8');
-      const host = /src="http:\/\/([^/"]+)\/Graph\/network\/network\.js"/.exec(page)[1];
-      const port = /^(localhost|127\.0\.0\.1):(\d+)$/.exec(host);
-      if (!port) {
-        throw new Error(`the pages name the script host ${host}; build for localhost:PORT to bench`);
-      }
-      server = await serve(kit, Number(port[2]));
+      const page = fs.readFileSync(path.join(work, `${names[0]}.htm`), 'utf8');
+      hosts.add(/src="http:\/\/([^/"]+)\/jsapi"/.exec(page)[1]);
+      hosts.add(/src="http:\/\/([^/"]+)\/Graph\/network\/network\.js"/.exec(page)[1]);
     }
-    for (const [name] of plans) {
-      const drawn = [];
-      const settled = [];
-      const clicks = [];
-      for (let i = 0; i < runs; ++i) {
-        const figures = await measure(path.join(work, `${name}.htm`),
-                                      { width: 1000, height: 760 }, standalone);
-        drawn.push(figures.drawn);
-        settled.push(figures.settled);
-        clicks.push(figures.click);
-        console.error(`${name} run ${i + 1}: drawn ${figures.drawn.toFixed(0)} ms, ` +
-                      `settled ${figures.settled.toFixed(0)} ms, ` +
-                      `click to #info ${figures.click.toFixed(1)} ms`);
+    for (const name of names) {
+      for (const [label, dir] of kits) {
+        const figures = [];
+        for (let i = 0; i < runs; ++i) {
+          figures.push(await measure(path.join(work, `${name}.htm`), dir, hosts));
+          const f = figures.at(-1);
+          console.error(`${name}, ${label}, run ${i + 1}: still at ${f.drawn.toFixed(0)} ms, ` +
+                        `longest task ${f.longest.toFixed(0)} ms, ${f.overlaps} overlaps, ` +
+                        `${f.crossings} crossings`);
+        }
+        const of = (key) => median(figures.map((f) => f[key]));
+        const longest = of('longest');
+        rows.push(`| ${Plans[name].what} | ${label} | ${of('drawn').toFixed(0)} ` +
+                  `| ${longest > 0 ? longest.toFixed(0) : 'none over 50'} ` +
+                  `| ${of('overlaps')} | ${of('crossings')} |`);
       }
-      const size = fs.statSync(path.join(work, `${name}.htm`)).size;
-      rows.push(`| ${name === 'plan1000' ? '1,000 nodes, 1,000 links' : '100 nodes, 100 links'} ` +
-                `| ${(size / 1024).toFixed(0)} | ${median(drawn).toFixed(0)} ` +
-                `| ${median(settled).toFixed(0)} | ${Math.max(...settled).toFixed(0)} ` +
-                `| ${median(clicks).toFixed(1)} | ${Math.max(...clicks).toFixed(1)} |`);
     }
   } finally {
-    if (server) {
-      server.kill();
-    }
     fs.rmSync(work, { recursive: true, force: true });
   }
-  console.log(`${runs} runs each, headless Chromium ${CHROMIUM}, page opened from disk` +
-              (standalone ? ', carrying the script host, every request refused\n'
-                          : ', scripts from serve.py\n'));
-  console.log('| plan | page (KiB) | navigation to first drawing, median (ms) ' +
-              '| navigation to settled and fitted, median (ms) | worst (ms) ' +
-              '| click to #info, median (ms) | worst (ms) |');
-  console.log('|---|---:|---:|---:|---:|---:|---:|');
+  console.log(`Median of ${runs} fresh loads each, headless Chromium ${CHROMIUM}, ` +
+              'page opened from disk, viewport 1000 x 760\n');
+  console.log('| plan | kit | navigation to the still drawing (ms) | longest main-thread task (ms) ' +
+              '| overlapping node pairs | link crossings |');
+  console.log('|---|---|---:|---:|---:|---:|');
   console.log(rows.join('\n'));
 }
 

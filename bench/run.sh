@@ -271,7 +271,7 @@ say "Full-capacity run and usage-line run, wall time (hyperfine)"
 say "Micro-benchmarks (Google Benchmark)"
 "$BUILD/bench/tarnwick_micro" --benchmark_min_time=0.2 | tee "$DATA/micro.txt"
 
-say "The page in headless Chromium (script host served by its serve.py)"
+say "The page in headless Chromium, this kit beside the kit before the layout came first"
 if command -v node > /dev/null && [ -x /usr/bin/chromium ] && [ -f "$BUILD/host/jsapi" ]; then
     node bench/page.js --binary "$BUILD/tarnwick" --kit "$BUILD/host" \
         --make-input "$BUILD/bench/tarnwick_make_input" | tee "$DATA/page.md"
@@ -287,6 +287,17 @@ if command -v node > /dev/null && [ -x /usr/bin/chromium ] && [ -d node_modules/
     node bench/network-bundle.js | tee "$DATA/network-bundle.md"
 else
     echo "skipped: needs node, /usr/bin/chromium and the npm packages (npm ci)"
+fi
+
+say "Force-directed layout libraries on the plan shapes, in node"
+if command -v node > /dev/null && [ -d node_modules/graphology ]; then
+    for shape in tree scalefree random groups; do
+        "$BUILD/bench/tarnwick_make_input" shape "$shape" "$DATA/$shape.lst"
+    done
+    node bench/layout_compare.js "$DATA"/tree.lst "$DATA"/scalefree.lst "$DATA"/random.lst \
+        "$DATA"/groups.lst | tee "$DATA/layout-compare.md"
+else
+    echo "skipped: needs node and the npm packages (npm ci)"
 fi
 
 say "Goals"

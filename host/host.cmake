@@ -9,7 +9,7 @@ find_program(TARNWICK_NODE NAMES node nodejs
              DOC "Node.js, which builds the script host and runs its tests and the browser tests")
 # The packages the build reads: the bundler, and what it bundles into network.js.
 set(_packages)
-foreach(_package IN ITEMS esbuild vis-network vis-data dompurify)
+foreach(_package IN ITEMS esbuild vis-network vis-data dompurify d3-force d3-hierarchy)
   list(APPEND _packages ${PROJECT_SOURCE_DIR}/node_modules/${_package}/package.json)
 endforeach()
 set(TARNWICK_HOST_BUILT OFF)

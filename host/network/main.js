@@ -5,8 +5,10 @@
 
 import { createEventBus } from '../shared/events.js';
 import { createNetworkClass } from './network.js';
-import { createTitleSanitizer } from './titles.js';
+import { guardInfo } from './info.js';
+import { createInPlaceSanitizer, createTitleSanitizer } from './titles.js';
 import * as vis from './vis.js';
+import layoutWorker from 'tarnwick:layout-worker';
 import { attachTools } from '../ui/tools.js';
 
 const script = document.currentScript;
@@ -26,7 +28,8 @@ const events = createEventBus();
 const links = window.links || {};
 links.events = events;
 links.Network = createNetworkClass({
-  vis, window, events, placeholder, sanitizeTitle: createTitleSanitizer(window),
+  vis, window, events, placeholder, sanitizeTitle: createTitleSanitizer(window), layoutWorker,
   tools: attachTools,
 });
 window.links = links;
+guardInfo(document, createInPlaceSanitizer(window));

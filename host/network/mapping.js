@@ -25,6 +25,17 @@ const Defaults = {
   dashLength: 10, dashGap: 5, dotLength: 2, dotGap: 4,
 };
 
+// Fonts that hold Hangul and Hanja, after the page's own: where the page's
+// font is missing (a plan names 함초롬바탕, which few machines have), the
+// browser finds the letters in the first of these it has, rather than asking
+// the system for each letter anew, which for a thousand labels of Korean names
+// takes it several times as long to measure them.
+const KoreanFonts = '"Noto Sans CJK KR", "Malgun Gothic", "Apple SD Gothic Neo", NanumGothic';
+
+function fontList(face) {
+  return `${face}, ${KoreanFonts}`;
+}
+
 function given(value) {
   return value !== undefined && value !== null && value !== '';
 }
@@ -94,7 +105,7 @@ function mapNode(row, id, options, placeholder) {
     },
     font: {
       color: from('fontColor', Defaults.fontColor),
-      face: from('fontFace', Defaults.fontFace),
+      face: fontList(from('fontFace', Defaults.fontFace)),
       size: numberOr(from('fontSize'), Defaults.fontSize),
     },
   };
@@ -164,7 +175,7 @@ function mapLink(row, id, nodeIds, options) {
     arrows: { to: { enabled: false }, middle: { enabled: false }, from: { enabled: false } },
     font: {
       color: value('fontColor', Defaults.fontColor),
-      face: value('fontFace', Defaults.fontFace),
+      face: fontList(value('fontFace', Defaults.fontFace)),
       size: numberOr(value('fontSize'), Defaults.fontSize),
     },
   };

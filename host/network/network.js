@@ -1,14 +1,27 @@
 // links.Network: the graph a page draws into an element, over vis-network.
 // It keeps the page's contract (draw, getSelection, setSelection, the select
-// and ready events) and leaves drawing, layout and interaction to vis-network.
+// and ready events). The layout is computed first, away from the page's main
+// thread, while a bar on the frame shows its progress; the graph is then drawn
+// once, still, and vis-network does the drawing and the interaction.
 
 import { isData, readRows } from './rows.js';
 import { mapNode, rowsById, mapLinks, mapOptions, frameStyle } from './mapping.js';
-import { physicsFor } from './physics.js';
-import { initialPositions } from './spiral.js';
-import { watchLayout } from './watch.js';
 import { drawMovingArrows } from './arrows.js';
 import { holdPictures, loadPictures } from './pictures.js';
+import { layoutWorkers, startLayout } from './layout-run.js';
+import { layoutInput } from './layout-input.js';
+import { labelSteps } from './glyphs.js';
+import { inTasks } from './tasks.js';
+import { holdOverlays, showProgress } from './progress.js';
+import { layoutControl, layoutWords } from './layout-control.js';
+import { readerLanguage } from '../shared/language.js';
+import { Modes } from '../layout/layout.js';
+
+// Nodes and links handed to vis-network at a time, and nodes given their
+// positions at a time: each batch takes a few tens of milliseconds.
+const NodeBatch = 100;
+const LinkBatch = 250;
+const PlaceBatch = 250;
 
 // One graph per element: a network made anew in the same element replaces the
 // one there, its drawing and its listeners.
@@ -25,6 +38,11 @@ function titleElement(html, inert, sanitizeTitle) {
   return element;
 }
 
+function withTitle(node, inert, sanitizeTitle) {
+  return node.title === undefined
+      ? node : { ...node, title: titleElement(node.title, inert, sanitizeTitle) };
+}
+
 function rowsOfSelection(selection, count, caller) {
   if (!Array.isArray(selection)) {
     throw new TypeError(`${caller}: give an array of {row: index}`);
@@ -38,11 +56,18 @@ function rowsOfSelection(selection, count, caller) {
   });
 }
 
-// tools(network, { window, events, select }): the controls put on the frame once the
-// graph is drawn (see host/ui/tools.js); none when left out.
-function createNetworkClass({ vis, window, events, placeholder, sanitizeTitle, tools }) {
+// layoutWorker: the source of the layout's worker script, or nothing for a
+// layout in slices on the main thread. The first worker is made now.
+// tools(network, { window, events, select, controls }): the controls put on
+// the frame once the graph is drawn (host/ui/tools.js); none when left out.
+function createNetworkClass({
+  vis, window, events, placeholder, sanitizeTitle, layoutWorker, tools,
+}) {
   const document = window.document;
+  const newWorker = layoutWorker ? layoutWorkers(window, layoutWorker) : null;
   const inert = document.implementation.createHTMLDocument('');
+  const language = readerLanguage(window.navigator);
+  const words = layoutWords(language);
 
   function trigger(network, eventName, details) {
     events.trigger(network, eventName, details);
@@ -69,6 +94,8 @@ function createNetworkClass({ vis, window, events, placeholder, sanitizeTitle, t
       this.options = {};
       this.selection = [];
       this.layoutSettled = false;
+      this.layoutMode = 'auto';
+      this.layoutRun = null;
       this.unresolvedLinks = [];
       this.drawings = 0;
       this.destroyed = false;
@@ -86,25 +113,21 @@ function createNetworkClass({ vis, window, events, placeholder, sanitizeTitle, t
       this.selection = [];
       this.layoutSettled = false;
       this.destroyGraph();
-      // The graph is built once the page's script has run: a page that draws
-      // twice in a row into one element builds only the drawing that remains.
+      // The graph is built once the page's script has run, in a task of its
+      // own: a page that draws twice in a row into one element builds only
+      // the drawing that remains.
       const drawing = ++this.drawings;
-      queueMicrotask(() => {
+      window.setTimeout(() => {
         if (drawing === this.drawings && !this.destroyed) {
           this.render();
-          trigger(this, 'ready', {});
         }
-      });
+      }, 0);
     }
 
+    // The nodes with their titles as HTML text: each title is parsed when
+    // its node is handed to vis-network (withTitle), a batch at a time.
     visNodes() {
-      return this.nodeRows.map((row, index) => {
-        const node = mapNode(row, index, this.options, placeholder);
-        if (node.title !== undefined) {
-          node.title = titleElement(node.title, inert, sanitizeTitle);
-        }
-        return node;
-      });
+      return this.nodeRows.map((row, index) => mapNode(row, index, this.options, placeholder));
     }
 
     visEdges() {
@@ -119,57 +142,162 @@ function createNetworkClass({ vis, window, events, placeholder, sanitizeTitle, t
       return edges;
     }
 
+    // Lays the graph out, then draws it: `ready` (and `stabilized`) once it
+    // stands in the frame. Until then the frame is empty under a progress bar.
     render() {
       this.destroyGraph();
       this.container.textContent = '';
       Object.assign(this.container.style, frameStyle(this.options.backgroundColor));
+      holdOverlays(window, this.container);
+      const visOptions = mapOptions(this.options);
+      visOptions.physics = { enabled: false };
       const nodes = this.visNodes();
       const edges = this.visEdges();
-      initialPositions(nodes.length, edges).forEach((position, i) => {
-        if (nodes[i].x === undefined) {
-          Object.assign(nodes[i], position);
-        }
-      });
       const pictures = holdPictures(nodes, placeholder);
-      this.nodes = new vis.DataSet(nodes);
-      this.edges = new vis.DataSet(edges);
-      const visOptions = mapOptions(this.options);
-      visOptions.physics = physicsFor(this.nodes.length, this.frameSize(visOptions),
-                                      this.options);
-      this.layoutSettled = false;
+      this.nodes = new vis.DataSet();
+      this.edges = new vis.DataSet();
       const graph = new vis.Network(this.container, { nodes: this.nodes, edges: this.edges },
                                     visOptions);
       this.visNetwork = graph;
-      if (this.selection.length > 0) {
-        graph.selectNodes(this.selection, false);
+      // Nothing is drawn until the layout is done.
+      graph.body.emitter.emit('_blockRedraw');
+      this.layoutSettled = false;
+      const frame = { width: this.container.clientWidth, height: this.container.clientHeight };
+      // While the layout runs: the labels' letters prepared, and the nodes and
+      // links handed to vis-network a hundred or two at a time, where they
+      // wait for their positions.
+      const batches = [];
+      // The first batches are small: vis-network's code runs slowly the first
+      // few times, before the browser has compiled it.
+      for (let i = 0, size = NodeBatch / 5; i < nodes.length; i += size, size = NodeBatch) {
+        const batch = nodes.slice(i, i + size);
+        batches.push(() => this.nodes.add(batch.map((node) => withTitle(node, inert, sanitizeTitle))));
       }
-      graph.on('select', (event) => this.selected(event.nodes));
-      graph.on('afterDrawing', (context) => drawMovingArrows(context, graph, this.edges));
-      const stopLayout = watchLayout(graph, () => {
-        this.layoutSettled = true;
-        trigger(this, 'stabilized', {});
+      for (let i = 0, size = LinkBatch / 5; i < edges.length; i += size, size = LinkBatch) {
+        const batch = edges.slice(i, i + size);
+        batches.push(() => this.edges.add(batch));
+      }
+      const handed = inTasks(window, [...batches, ...labelSteps(window, nodes)]);
+      this.stopPreparing = handed.stop;
+      this.layOut(nodes, edges, frame, (finished) => {
+        handed.done.then(() => this.show(graph, nodes, finished));
       });
-      const stopPictures = loadPictures(pictures, window, (loaded) => this.nodes.update(loaded));
-      const stopTools = tools
-          ? tools(this, { window, events, select: (rows) => this.selected(rows) }) : null;
-      this.stopWatching = () => {
-        if (stopTools) {
-          stopTools.destroy();
+      // Pictures load while the layout runs, from a task of their own.
+      const run = this.layoutRun;
+      window.setTimeout(() => {
+        if (this.layoutRun === run && !this.destroyed) {
+          // A node not yet handed over takes its picture with it.
+          this.stopWatching = loadPictures(pictures, window, (loaded) => {
+            for (const { id, image } of loaded) {
+              nodes[id].image = image;
+            }
+            const present = loaded.filter(({ id }) => this.nodes.get(id) !== null);
+            if (present.length > 0) {
+              this.nodes.update(present);
+            }
+          });
         }
-        stopLayout();
-        stopPictures();
-      };
+      }, 0);
     }
 
-    // The smaller side of the frame the graph will take, in pixels.
-    frameSize(visOptions) {
-      const probe = document.createElement('div');
-      probe.style.width = visOptions.width;
-      probe.style.height = visOptions.height;
-      this.container.appendChild(probe);
-      const size = Math.min(probe.clientWidth, probe.clientHeight);
-      probe.remove();
-      return size;
+    // Computes the positions of the nodes that have none of their own and
+    // writes them into `nodes`, then calls then(finished).
+    layOut(nodes, edges, frame, then) {
+      this.cancelLayout();
+      const progress = showProgress(document, this.container, words.working);
+      const run = startLayout(layoutInput(nodes, edges, frame, this.layoutMode),
+                              { window, newWorker, onProgress: progress.set });
+      this.layoutRun = run;
+      this.lastFrame = frame;
+      run.done.then(({ positions }) => {
+        if (this.layoutRun !== run || this.destroyed) {
+          return;
+        }
+        nodes.forEach((node, i) => {
+          if (!node.fixed) {
+            node.x = positions[2 * i];
+            node.y = positions[2 * i + 1];
+          }
+        });
+        then(() => {
+          progress.remove();
+          if (this.layoutRun === run) {
+            this.layoutRun = null;
+          }
+        });
+      }).catch((error) => {
+        progress.remove();
+        throw error;
+      });
+    }
+
+    // The graph drawn once, still: no physics, so a node the reader drags
+    // stays where it is put. The nodes take their positions a few hundred at
+    // a time, the drawing held until the last.
+    show(graph, nodes, finished) {
+      const placed = nodes.filter((node) => !node.fixed).map(({ id, x, y }) => ({ id, x, y }));
+      const steps = [];
+      for (let i = 0; i < placed.length; i += PlaceBatch) {
+        steps.push(() => this.nodes.update(placed.slice(i, i + PlaceBatch)));
+      }
+      steps.push(() => {
+        finished();
+        if (this.visNetwork !== graph) {
+          return;
+        }
+        graph.body.emitter.emit('_allowRedraw');
+        if (this.selection.length > 0) {
+          graph.selectNodes(this.selection, false);
+        }
+        graph.on('select', (event) => this.selected(event.nodes));
+        graph.on('afterDrawing', (context) => drawMovingArrows(context, graph, this.edges));
+        graph.fit({ animation: false });
+        this.addControl();
+        this.addTools();
+        this.layoutSettled = true;
+        trigger(this, 'ready', {});
+        trigger(this, 'stabilized', {});
+      });
+      const placing = inTasks(window, steps);
+      this.stopPreparing = placing.stop;
+    }
+
+    addControl() {
+      const control = layoutControl(document, {
+        language, mode: this.layoutMode, onLayout: (mode) => this.layOutAgain(mode),
+      });
+      Object.assign(control.style, { position: 'absolute', top: '4px', right: '4px', zIndex: '3' });
+      this.container.appendChild(control);
+      this.control = control;
+    }
+
+    // The tools on the frame, which take the layout control into their toolbar.
+    addTools() {
+      if (tools) {
+        this.tools = tools(this, { window, events, select: (rows) => this.selected(rows),
+                                   controls: [this.control] });
+      }
+    }
+
+    // The reader's choice of layout: the graph stays on screen while the new
+    // positions are computed, then its nodes move there at once.
+    layOutAgain(mode) {
+      if (!Modes.includes(mode)) {
+        throw new RangeError(`links.Network: layout ${mode} is not one of ${Modes.join(', ')}`);
+      }
+      this.layoutMode = mode;
+      if (!this.layoutSettled) {
+        return;
+      }
+      const nodes = this.nodes.get();
+      const edges = this.edges.get();
+      this.layOut(nodes, edges, this.lastFrame, (finished) => {
+        finished();
+        this.nodes.update(nodes.filter((node) => !node.fixed)
+                              .map(({ id, x, y }) => ({ id, x, y })));
+        this.visNetwork.fit({ animation: false });
+        trigger(this, 'stabilized', {});
+      });
     }
 
     // A click on empty space or on a link would empty the selection: the last
@@ -243,22 +371,40 @@ function createNetworkClass({ vis, window, events, placeholder, sanitizeTitle, t
       }
     }
 
+    // The graph laid out again, as the layout control does.
     start() {
-      if (this.visNetwork) {
-        this.visNetwork.startSimulation();
+      this.layOutAgain(this.layoutMode);
+    }
+
+    // A new layout under way stops; the nodes stay where they are.
+    stop() {
+      if (this.layoutSettled) {
+        this.cancelLayout();
       }
     }
 
-    stop() {
-      if (this.visNetwork) {
-        this.visNetwork.stopSimulation();
+    cancelLayout() {
+      if (this.layoutRun) {
+        this.layoutRun.cancel();
+        this.layoutRun = null;
       }
     }
 
     destroyGraph() {
+      this.cancelLayout();
+      this.nodes = null;
+      this.edges = null;
+      if (this.stopPreparing) {
+        this.stopPreparing();
+        this.stopPreparing = null;
+      }
       if (this.stopWatching) {
         this.stopWatching();
         this.stopWatching = null;
+      }
+      if (this.tools) {
+        this.tools.destroy();
+        this.tools = null;
       }
       if (this.visNetwork) {
         this.visNetwork.destroy();

@@ -5,8 +5,14 @@
 
 import createDOMPurify from 'dompurify';
 
-// Titles open their anchors in a new tab, an attribute DOMPurify drops unless told.
-const TitleMarkup = { ADD_ATTR: ['target'] };
+// Titles open their anchors in a new tab, an attribute DOMPurify drops unless
+// told. What DOMPurify keeps by default but no title needs goes too: a style
+// element would restyle the whole page while its tooltip shows, and a form
+// could pose as the page's own.
+const TitleMarkup = {
+  ADD_ATTR: ['target'],
+  FORBID_TAGS: ['style', 'form', 'input', 'button', 'textarea', 'select', 'option'],
+};
 
 const Entities = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' };
 
@@ -21,4 +27,17 @@ function createTitleSanitizer(window) {
   return (html) => purify.sanitize(html, TitleMarkup);
 }
 
-export { createTitleSanitizer };
+// Gives the function that makes an element's content safe where it stands:
+// its elements stay (a picture that is loading goes on loading), their
+// dangerous attributes and elements go. Nothing, where the sanitizer cannot work.
+function createInPlaceSanitizer(window) {
+  const purify = createDOMPurify(window);
+  if (!purify.isSupported) {
+    return null;
+  }
+  return (element) => {
+    purify.sanitize(element, { ...TitleMarkup, IN_PLACE: true });
+  };
+}
+
+export { TitleMarkup, createInPlaceSanitizer, createTitleSanitizer };

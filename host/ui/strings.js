@@ -59,14 +59,12 @@ const Korean = {
   hidden: '숨김',
 };
 
-// language: navigator.language (or undefined).
-function stringsFor(language) {
-  return typeof language === 'string' && /^ko\b/i.test(language) ? Korean : English;
-}
+// By the reader's language (see shared/language.js).
+const Words = { en: English, ko: Korean };
 
 function fill(template, values) {
   return template.replace(/\{(\w+)\}/g, (whole, key) =>
     (Object.hasOwn(values, key) ? String(values[key]) : whole));
 }
 
-export { English, Korean, stringsFor, fill };
+export { Words, fill };

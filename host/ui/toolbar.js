@@ -40,8 +40,11 @@ function createToolbar({ document, strings, searchBox, actions }) {
       fullWindow.setAttribute('aria-pressed', String(on));
       fullWindow.replaceChildren(picture(document, on ? Icons.leaveFullWindow : Icons.fullWindow));
     },
-    // Another control hosted in the toolbar (the layout's).
+    // Another control hosted in the toolbar (the layout's), which may have
+    // stood on the frame by itself until now.
     host(control) {
+      Object.assign(control.style, { position: '', top: '', right: '', left: '', bottom: '',
+                                     zIndex: '', background: 'transparent' });
       slot.append(control);
     },
   };

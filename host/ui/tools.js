@@ -9,7 +9,8 @@ import { buildIndex } from './search.js';
 import { legendModel } from './legend-model.js';
 import { adjacency, neighbourhood, neighboursOf, towards } from './neighbourhood.js';
 import { decodeView, encodeView } from './view-hash.js';
-import { stringsFor, fill } from './strings.js';
+import { Words, fill } from './strings.js';
+import { wordsFor } from '../shared/language.js';
 import { fileBase } from './file-name.js';
 import { addStyle } from './style.js';
 import { createSearchBox } from './search-box.js';
@@ -36,13 +37,14 @@ const HashDelay = 250;  // ms after the last change
 // (vis-network's DataSets), nodeRows, linkRows, options and container.
 // events: the bus links.Network fires its events on ('stabilized' once the
 // layout has settled). select(rows): selects rows as the reader's click would
-// (the page's select event fires).
-function attachTools(network, { window, events, select }) {
+// (the page's select event fires). controls: elements the network has put on
+// the frame (the layout control), taken into the toolbar.
+function attachTools(network, { window, events, select, controls = [] }) {
   const document = window.document;
   const graph = network.visNetwork;
   const { nodes, edges, container } = network;
   const frame = container.querySelector('.vis-network') || container.firstElementChild;
-  const strings = stringsFor(window.navigator && window.navigator.language);
+  const strings = wordsFor(window.navigator, Words);
   const model = legendModel(network.nodeRows, network.linkRows, network.options, strings.noClass);
   const className = new Map(model.classes.map((entry) => [entry.key, entry.name]));
   const prefix = container.id && container.id !== 'mynetwork' ? container.id : '';
@@ -367,22 +369,32 @@ function attachTools(network, { window, events, select }) {
   if (asked !== undefined && asked >= 0) {
     choose(asked, { land: false });
   }
+  for (const control of controls) {
+    if (control) {
+      toolbar.host(control);
+    }
+  }
+
   // Once the layout has settled: the view the address asked for, or the
-  // graph fitted clear of the controls, unless the reader has moved it.
+  // graph fitted clear of the controls, unless the reader has moved it; and
+  // so again after each new layout.
+  let first = true;
   function settled() {
-    if (initial.zoom) {
+    if (first && initial.zoom) {
       graph.moveTo({ scale: initial.zoom.scale, position: { x: initial.zoom.x, y: initial.zoom.y } });
       viewMoved = true;
-    } else if (asked !== undefined && asked >= 0) {
+    } else if (first && asked !== undefined && asked >= 0) {
       graph.focus(asked, { scale: Math.max(graph.getScale(), LandingScale), animation: false });
       viewMoved = true;
-    } else if (!viewMoved) {
+    } else if (!viewMoved || !first) {
       fit();
     }
+    first = false;
   }
   if (network.layoutSettled) {
     settled();
-  } else if (events) {
+  }
+  if (events) {
     const handle = events.addListener(network, 'stabilized', settled);
     stops.push(() => events.removeListener(handle));
   }

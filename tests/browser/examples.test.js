@@ -124,7 +124,11 @@ test('every plan in examples/ has its case here', () => {
   assert.deepEqual(plans, Object.keys(CASES).map((name) => `${name}.lst`).sort());
 });
 
-function drawnGraph(page) {
+// Once every picture of the examples (all of which exist) has taken the
+// placeholder's place: pictures load on their own time.
+async function drawnGraph(page) {
+  await page.waitForFunction(() => Object.values(network.visNetwork.body.nodes).every(
+      (node) => node.options.shape !== 'image' || !/noimage\.png$/.test(node.options.image)));
   return page.evaluate(() => {
     const graph = network.visNetwork;
     const nodes = graph.body.data.nodes.get().map((n) => {

@@ -130,8 +130,8 @@ function runProgram(binary, name, plan, options = []) {
   };
 }
 
-// settings: more of playwright's context options (a locale, say).
-async function launchBrowser(viewport = { width: 1000, height: 760 }, settings = {}) {
+// locale: the browser's language (navigator.language), e.g. 'ko-KR'.
+async function launchBrowser(viewport = { width: 1000, height: 760 }, { locale } = {}) {
   const { chromium } = await import('playwright-core');
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tarnwick-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
@@ -140,7 +140,7 @@ async function launchBrowser(viewport = { width: 1000, height: 760 }, settings =
     args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
            '--disable-background-networking', '--disable-component-update', '--disable-sync'],
     viewport,
-    ...settings,
+    ...(locale ? { locale } : {}),
   });
   // Everything here is local: what has not happened in fifteen seconds will not.
   context.setDefaultTimeout(15000);

@@ -140,6 +140,7 @@ const HOSTILE_TITLES = planBytes(
     "n1 person <img/src='x'/onerror=top.ran=1>\n",
     'n2 person Kim http://localhost/kim.htm http://localhost/kim.png\n',
     'n3 person <b>Bold</b><i>Lee</i>\n',
+    'n4 person a<style>*{opacity:0}</style>\n',
     '#LINKS\n',
     'n1 n2 knows\n',
     '#RELATION\n',
@@ -164,7 +165,7 @@ async function hoverTitle(page, row) {
 }
 
 for (const mode of ['served', 'standalone']) {
-  test(`a title's event handlers never run (${mode} page)`, async () => {
+  test(`a title's or a label's event handlers never run (${mode} page)`, async () => {
     let opened;
     if (mode === 'served') {
       const program = harness.runProgram(harness.argument('--binary'), 'titles', HOSTILE_TITLES);
@@ -189,6 +190,18 @@ for (const mode of ['served', 'standalone']) {
         .test(anchored), anchored);
     assert.equal(await hoverTitle(page, 3),
                  '<div class="tarnwick-title"><b>Bold</b><i>Lee</i></div>');
+    // A style element would restyle the whole page while the tooltip shows.
+    assert.equal(await hoverTitle(page, 4), '<div class="tarnwick-title">a</div>');
+    // The page writes the selected node's label into #info as markup: the
+    // picture stays, its handler never runs.
+    const at = await harness.nodeOnScreen(page, 1);
+    await page.mouse.click(at.x, at.y);
+    await page.waitForFunction(() => document.getElementById('info').querySelector('img[src="x"]'));
+    await page.waitForTimeout(200);
+    const info = await page.evaluate(() => document.getElementById('info').innerHTML);
+    assert.ok(!/onerror/i.test(info), info);
+    assert.equal(await page.evaluate(() => window.ran), undefined);
+
     // The served page's requests go through the harness, which refuses the
     // picture "x" beside the page; the standalone page's are all refused.
     const picturePath = new URL('x', page.url()).href;

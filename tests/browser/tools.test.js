@@ -48,7 +48,7 @@ before(async () => {
       .replace(/ 1(\r?\n)/g, '$1');
   programs.plain = harness.runProgram(harness.argument('--binary'), 'plain',
                                       Buffer.from(plain, 'latin1'));
-  browser = await harness.launchBrowser({ width: 1000, height: 760 }, { acceptDownloads: true });
+  browser = await harness.launchBrowser({ width: 1000, height: 760 });
   korean = await harness.launchBrowser({ width: 1000, height: 760 }, { locale: 'ko-KR' });
 });
 

@@ -38,7 +38,10 @@ test('a node takes its class\'s shape and colours; an empty cell is not given', 
     assert.deepEqual([node.id, node.shape, node.color.border, node.size], [3, shape, border, size],
                      row.id);
     assert.equal(node.color.highlight.background, 'gold', row.id);
-    assert.deepEqual(node.font, { color: 'black', face: 'HCR Batang', size: 15 }, row.id);
+    assert.deepEqual(node.font, {
+      color: 'black', size: 15,
+      face: 'HCR Batang, "Noto Sans CJK KR", "Malgun Gothic", "Apple SD Gothic Neo", NanumGothic',
+    }, row.id);
   }
 });
 

@@ -1,6 +1,7 @@
 // links.Network over a stand-in for vis-network: the forms of draw, one graph
-// per element, the select and ready events, and the selection a click on empty
-// space leaves.
+// per element, the select and ready events, the selection a click on empty
+// space leaves, and the layout: computed first (here in slices, as where no
+// worker can be made), then drawn once with the physics off.
 
 import assert from 'node:assert/strict';
 import { afterEach, test } from 'node:test';
@@ -11,8 +12,12 @@ import { createNetworkClass } from '../../host/network/network.js';
 
 // Records what vis-network is given, and lets the test fire its events.
 class FakeDataSet {
-  constructor(items) {
+  constructor(items = []) {
     this.items = items;
+  }
+
+  add(items) {
+    this.items.push(...items);
   }
 
   get length() {
@@ -23,14 +28,19 @@ class FakeDataSet {
     return query && query.filter ? this.items.filter(query.filter) : this.items;
   }
 
-  update() {}
+  update(items) {
+    for (const item of items) {
+      Object.assign(this.items.find((mine) => mine.id === item.id), item);
+    }
+  }
 }
 
 class FakeGraph {
   constructor(container, data, options) {
     Object.assign(this, { container, data, options, handlers: {}, selected: null,
                           destroyed: false });
-    this.body = { container: { getBoundingClientRect: () => ({ width: 800, height: 400 }) } };
+    this.body = { emitter: { emit: (name) => this.blocked.push(name) } };
+    this.blocked = [];
     FakeGraph.made.push(this);
   }
 
@@ -65,8 +75,11 @@ class FakeGraph {
 
 function element() {
   return {
-    style: {}, textContent: '', clientWidth: 800, clientHeight: 440,
-    appendChild() {}, remove() {},
+    style: {}, textContent: '', clientWidth: 800, clientHeight: 440, attributes: {},
+    appendChild() {}, append() {}, remove() {}, addEventListener() {},
+    setAttribute(name, value) {
+      this.attributes[name] = value;
+    },
   };
 }
 
@@ -81,6 +94,10 @@ function setUp() {
     },
     Image: class {},
     requestAnimationFrame: () => 0,
+    getComputedStyle: () => ({ position: 'static' }),
+    setTimeout,
+    performance,
+    navigator: { language: 'en-GB' },
   };
   const Network = createNetworkClass({
     vis: { DataSet: FakeDataSet, Network: FakeGraph }, window, events: createEventBus(),
@@ -96,8 +113,12 @@ afterEach(() => {
   made.splice(0).forEach((network) => network.destroy());
 });
 
-// The graph is built once the drawing script has run.
-const scriptHasRun = () => new Promise((resolve) => setImmediate(resolve));
+// The graph is laid out once the drawing script has run, then drawn.
+async function drawn(network) {
+  for (let waited = 0; !network.layoutSettled && waited < 5000; ++waited) {
+    await new Promise((resolve) => setTimeout(resolve, 1));
+  }
+}
 
 function nodesTable(count) {
   const table = new DataTable();
@@ -122,7 +143,7 @@ test('draw takes tables or arrays, with or without links, packages and options',
   ];
   for (const [args, nodeCount, linkCount, height] of forms) {
     network.draw(...args);
-    await scriptHasRun();
+    await drawn(network);
     const graph = FakeGraph.made[FakeGraph.made.length - 1];
     assert.deepEqual([graph.data.nodes.length, graph.data.edges.length, graph.options.height],
                      [nodeCount, linkCount, height], JSON.stringify(args.slice(1)));
@@ -139,7 +160,7 @@ test('titles are HTML, sanitized and parsed where their pictures are not fetched
   const network = new Network(container);
   made.push(network);
   network.draw(nodesTable(2), null, {});
-  await scriptHasRun();
+  await drawn(network);
   const [node0, node1] = FakeGraph.made[0].data.nodes.get();
   assert.equal(node0.title, undefined);
   assert.deepEqual(node1.title, { inert: true, className: 'tarnwick-title',
@@ -156,7 +177,7 @@ test('a network made anew in the same element replaces the graph and its listene
   made.push(first, second);
   google.visualization.events.addListener(second, 'select', () => calls.push('second'));
   second.draw(nodesTable(3), null, {});
-  await scriptHasRun();
+  await drawn(second);
   // Both drawn in one script: only the second is built.
   assert.deepEqual(FakeGraph.made.map((graph) => graph.destroyed), [false]);
   google.visualization.events.trigger(first, 'select', {});
@@ -166,7 +187,7 @@ test('a network made anew in the same element replaces the graph and its listene
   const third = new Network(container);
   made.push(third);
   third.draw(nodesTable(2), null, {});
-  await scriptHasRun();
+  await drawn(third);
   assert.deepEqual(FakeGraph.made.map((graph) => graph.destroyed), [true, false]);
 });
 
@@ -181,7 +202,7 @@ test('a click selects and fires select once; empty space keeps the last selectio
   network.draw(nodesTable(4), null, {});
   // Selected before the graph is built, as the page does.
   network.setSelection([{ row: 0 }]);
-  await scriptHasRun();
+  await drawn(network);
   const graph = FakeGraph.made[0];
   assert.deepEqual(graph.selected, [0]);
   graph.emit('select', { nodes: [2] });
@@ -195,15 +216,36 @@ test('a click selects and fires select once; empty space keeps the last selectio
   assert.throws(() => network.setSelection({ row: 1 }), /give an array/);
 });
 
-test('the layout is reported settled once, when vis-network says so', async () => {
+test('the graph is laid out first, then drawn once with the physics off', async () => {
   const { Network, google, container } = setUp();
   const network = new Network(container);
   made.push(network);
-  let settled = 0;
-  google.visualization.events.addListener(network, 'stabilized', () => ++settled);
-  network.draw(nodesTable(3), null, {});
-  await scriptHasRun();
-  assert.equal(network.layoutSettled, false);
-  FakeGraph.made[0].emit('stabilized', {});
-  assert.deepEqual([network.layoutSettled, settled], [true, 1]);
+  const events = [];
+  for (const name of ['ready', 'stabilized']) {
+    google.visualization.events.addListener(network, name, () => events.push(name));
+  }
+  const nodes = [{ id: 'a' }, { id: 'b' }, { id: 'c' }, { id: 'fixed', x: 500, y: -70 }];
+  network.draw(nodes, [{ from: 'a', to: 'b' }, { from: 'b', to: 'c' }], {});
+  await drawn(network);
+  const graph = FakeGraph.made[0];
+  assert.deepEqual(graph.options.physics, { enabled: false });
+  // Nothing is drawn while the nodes and links are handed over.
+  assert.deepEqual(graph.blocked, ['_blockRedraw', '_allowRedraw']);
+  const placed = graph.data.nodes.get();
+  assert.deepEqual(placed.map((node) => [node.x, node.y]).slice(3), [[500, -70]]);
+  assert.ok(placed.every((node) => Number.isFinite(node.x) && Number.isFinite(node.y)));
+  // a, b, c: a path, drawn as a tree in rows.
+  assert.ok(placed[0].y < placed[1].y && placed[1].y < placed[2].y, JSON.stringify(placed));
+  assert.deepEqual(events, ['ready', 'stabilized']);
+  const rows = placed.map((node) => [node.x, node.y]);
+  // Laid out again on request, as forces: the nodes move, the graph stays.
+  network.layOutAgain('force');
+  while (events.length < 3) {
+    await new Promise((resolve) => setTimeout(resolve, 1));
+  }
+  assert.deepEqual([events, FakeGraph.made.length], [['ready', 'stabilized', 'stabilized'], 1]);
+  const forces = graph.data.nodes.get().map((node) => [node.x, node.y]);
+  assert.notDeepEqual(forces.slice(0, 3), rows.slice(0, 3));
+  assert.deepEqual(forces[3], [500, -70]);
+  assert.throws(() => network.layOutAgain('circle'), /layout circle is not one of auto, tree/);
 });
