@@ -7,10 +7,11 @@
 //     node bench/ui.js [--binary build/default/tarnwick]
 //                      [--make-input build/default/tests/tarnwick_make_input] [--runs 5]
 //
-// The plan is tarnwick_make_input's full-capacity plan (1,000 nodes with
-// Korean labels, 1,000 links), written with --standalone and opened from disk
-// with every other request refused. Each run is a fresh browser. Prints a
-// Markdown table of medians and worst cases over the runs.
+// The plans are tarnwick_make_input's scale-free and tree shapes (1,000 nodes,
+// Korean labels of 2 to 4 syllables, twelve classes, four relations), written
+// with --standalone and opened from disk with every other request refused.
+// Each run is a fresh browser. Prints a Markdown table of medians, 95th
+// percentiles and worst cases over the runs.
 
 import childProcess from 'node:child_process';
 import fs from 'node:fs';
@@ -124,7 +125,9 @@ async function measure(pagePath) {
     page.setDefaultTimeout(60000);
 
     // Typed words: the initials of a few labels, a label's first syllables,
-    // Hanja, an id; the first keystroke also builds the search index.
+    // Hanja, an id. A reader starts typing a second or so after the graph
+    // shows, by when the search index has been built in idle time.
+    await page.waitForTimeout(1000);
     const words = await page.evaluate(() => {
       const initials = (text) => [...text].map((c) => {
         const code = c.codePointAt(0) - 0xac00;
@@ -220,49 +223,56 @@ async function main() {
       path.join(ROOT, 'build', 'default', 'tests', 'tarnwick_make_input'),
       path.join(ROOT, 'build', 'bench', 'bench', 'tarnwick_make_input'))));
   const runs = Number(option('--runs', '5'));
+  const shapes = option('--shapes', 'scalefree,tree').split(',');
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tarnwick-ui-bench-'));
-  const all = { first: [], keys: [], hide: [], neighbourhood: [], svg: [], png: [] };
-  let sizes = null;
+  const rows = [];
+  const notes = [];
+  const row = (shape, what, values, goal) => `| ${shape} | ${what} | ${median(values).toFixed(1)} | ` +
+      `${percentile(values, 0.95).toFixed(1)} | ${Math.max(...values).toFixed(1)} | ${goal} |`;
   try {
-    run(makeInput, ['plan', 'plan1000.lst'], work);
-    run(binary, ['--standalone', 'plan1000.lst'], work);
-    for (let i = 0; i < runs; ++i) {
-      const figures = await measure(path.join(work, 'plan1000.htm'));
-      const [first, ...keys] = figures.typed.times;
-      all.first.push(first);
-      all.keys.push(...keys);
-      all.hide.push(...figures.hide);
-      all.neighbourhood.push(figures.neighbourhood);
-      all.svg.push(figures.svg.ms);
-      all.png.push(figures.png.ms);
-      sizes = { svg: figures.svg.size, png: figures.png.size, largest: figures.largest,
-                words: figures.words, offered: figures.typed.offered };
-      console.error(`keystrokes: ${figures.typed.times.map((t) => t.toFixed(1)).join(' ')}`);
-      console.error(`run ${i + 1}: keystrokes median ${median(keys).toFixed(2)} ms, worst ` +
-                    `${Math.max(...keys).toFixed(2)} ms (first ${first.toFixed(1)} ms); hide/show ` +
-                    `median ${median(figures.hide).toFixed(1)} ms; neighbourhood ` +
-                    `${figures.neighbourhood.toFixed(1)} ms; SVG ${figures.svg.ms.toFixed(0)} ms; ` +
-                    `PNG ${figures.png.ms.toFixed(0)} ms`);
+    for (const shape of shapes) {
+      run(makeInput, ['shape', shape, `${shape}.lst`], work);
+      run(binary, ['--standalone', `${shape}.lst`], work);
+      const all = { first: [], keys: [], hide: [], neighbourhood: [], svg: [], png: [] };
+      let sizes = null;
+      for (let i = 0; i < runs; ++i) {
+        const figures = await measure(path.join(work, `${shape}.htm`));
+        const [first, ...keys] = figures.typed.times;
+        all.first.push(first);
+        all.keys.push(...keys);
+        all.hide.push(...figures.hide);
+        all.neighbourhood.push(figures.neighbourhood);
+        all.svg.push(figures.svg.ms);
+        all.png.push(figures.png.ms);
+        sizes = { svg: figures.svg.size, png: figures.png.size, largest: figures.largest,
+                  words: figures.words, offered: figures.typed.offered };
+        console.error(`${shape} run ${i + 1}: keystrokes ` +
+                      `${figures.typed.times.map((t) => t.toFixed(1)).join(' ')}; hide/show ` +
+                      `${figures.hide.map((t) => t.toFixed(1)).join(' ')}; neighbourhood ` +
+                      `${figures.neighbourhood.toFixed(1)}; SVG ${figures.svg.ms.toFixed(0)}; ` +
+                      `PNG ${figures.png.ms.toFixed(0)} (ms)`);
+      }
+      notes.push(`${shape}: typed ${sizes.words.join(' ')} (offers after the last key: ` +
+                 `${sizes.offered.join(' ')}); hidden and shown: class ${sizes.largest.name} ` +
+                 `(${sizes.largest.count} nodes); SVG ${(sizes.svg / 1024).toFixed(0)} KiB, ` +
+                 `PNG ${(sizes.png / 1024).toFixed(0)} KiB.`);
+      rows.push(row(shape, 'keystroke to offers laid out', all.keys, 16),
+                row(shape, 'first keystroke', all.first, 16),
+                row(shape, 'legend click to the graph drawn without (or with) the class', all.hide, 100),
+                row(shape, 'click on the best-linked node to its neighbourhood drawn',
+                    all.neighbourhood, '–'),
+                row(shape, 'Export SVG (the whole graph) to its download', all.svg, 1000),
+                row(shape, 'Export PNG (the view at 2x) to its download', all.png, '–'));
     }
   } finally {
     fs.rmSync(work, { recursive: true, force: true });
   }
-  const row = (what, values, goal) => `| ${what} | ${median(values).toFixed(1)} | ` +
-      `${percentile(values, 0.95).toFixed(1)} | ${Math.max(...values).toFixed(1)} | ${goal} |`;
-  console.log(`${runs} runs, headless Chromium ${CHROMIUM}, tarnwick_make_input's full-capacity ` +
-              'plan (1,000 nodes, 1,000 links) written with --standalone, opened from disk.');
-  console.log(`Typed, one keystroke at a time: ${sizes.words.join(' ')} ` +
-              `(offers: ${sizes.offered.join(' ')}); hidden and shown: class ` +
-              `${sizes.largest.name} (${sizes.largest.count} nodes); SVG ${(sizes.svg / 1024).toFixed(0)} ` +
-              `KiB, PNG ${(sizes.png / 1024).toFixed(0)} KiB.\n`);
-  console.log('| what | median (ms) | 95th percentile (ms) | worst (ms) | goal (ms) |');
-  console.log('|---|---:|---:|---:|---:|');
-  console.log(row('keystroke to offers laid out', all.keys, 16));
-  console.log(row('first keystroke (builds the search index)', all.first, 16));
-  console.log(row('legend click to the graph drawn without (or with) the class', all.hide, 100));
-  console.log(row('click on the best-linked node to its neighbourhood drawn', all.neighbourhood, '–'));
-  console.log(row('Export SVG (the whole graph) to its download', all.svg, 1000));
-  console.log(row('Export PNG (the view at 2x) to its download', all.png, '–'));
+  console.log(`${runs} runs per plan, headless Chromium ${CHROMIUM}, tarnwick_make_input's ` +
+              'shapes (1,000 nodes) written with --standalone, opened from disk.');
+  console.log(notes.join('\n'));
+  console.log('\n| plan | what | median (ms) | 95th percentile (ms) | worst (ms) | goal (ms) |');
+  console.log('|---|---|---:|---:|---:|---:|');
+  console.log(rows.join('\n'));
 }
 
 main().catch((error) => {

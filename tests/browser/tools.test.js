@@ -118,6 +118,9 @@ test('every control is found by its role and name, inside the frame', async () =
   assert.equal(await legend.getByRole('button', { name: 'person', exact: true })
       .getAttribute('aria-describedby').then((id) => page.locator(`#${id}`).textContent()), '3 nodes');
   assert.equal(await page.getByRole('status').count(), 1);
+  // The layout's control stands in the toolbar, not on the graph by itself.
+  await page.getByRole('toolbar').getByRole('group', { name: 'Layout' })
+      .getByRole('button', { name: 'Lay out again' }).waitFor();
   assert.ok(await page.evaluate(() => {
     const frame = document.getElementById('mynetwork');
     return [...document.querySelectorAll('[role=toolbar], [role=region], [role=status]')]
