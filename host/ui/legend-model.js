@@ -65,8 +65,9 @@ function lineOf(edge) {
 }
 
 // nodeRows, linkRows: the rows as the network read them; options: the page's.
-// noClass: the name of the class of nodes without a group.
-function legendModel(nodeRows, linkRows, options = {}, noClass = '') {
+// noClass: the name of the class of nodes without a group. mapped: the links
+// as mapping.js made them for the drawing (ids are link rows), if at hand.
+function legendModel(nodeRows, linkRows, options = {}, noClass = '', mapped = null) {
   const groups = options.groups || {};
   const byKey = new Map();
   for (const key of Object.keys(groups)) {
@@ -100,7 +101,7 @@ function legendModel(nodeRows, linkRows, options = {}, noClass = '') {
     }
   });
 
-  const { edges } = mapLinks(linkRows, rowsById(nodeRows), options);
+  const edges = mapped || mapLinks(linkRows, rowsById(nodeRows), options).edges;
   const linkRelation = linkRows.map(() => null);
   const relations = new Map();
   for (const edge of edges) {

@@ -1,12 +1,11 @@
 // Labels readable at every zoom. vis-network leaves out labels that would be
 // too small on screen (mapping.js sets the threshold); the node
 // under the pointer and the selected ones still show theirs, drawn at a size
-// that can be read. A database node's label is moved into the cylinder's body.
-
-import { cylinderMargin } from './cylinder.js';
+// that can be read. (mapping.js also gives labels outside their shape a
+// light background and puts a database node's label in the cylinder's body.)
 
 const HoverSize = 12;  // px on screen
-const LabelBackground = 'rgba(255, 255, 255, 0.85)';
+const LabelBackground = 'rgba(255, 255, 255, 0.85)';  // as mapping.js gives labels outside shapes
 
 // The smallest label, in pixels on screen, that vis-network draws (as
 // mapping.js sets it); it fades the labels in over the pixel below.
@@ -25,35 +24,6 @@ function measureWith(document) {
       height: lines.length * font.size,
     };
   };
-}
-
-// Puts database labels in their cylinders. vis-network reads a shape's
-// margin only when it makes the shape, so each such node is made again: for
-// a moment another shape, then the cylinder with its margin.
-function cylinderLabels(nodes, measure) {
-  const changes = nodes.get({ filter: (node) => node.shape === 'database' && node.label })
-      .map((node) => {
-        const size = measure(node.label, node.font);
-        return { id: node.id, shape: 'database', margin: cylinderMargin(size.width, size.height) };
-      });
-  if (changes.length > 0) {
-    nodes.update(changes.map(({ id }) => ({ id, shape: 'box' })));
-    nodes.update(changes);
-  }
-}
-
-// Shapes whose label vis-network draws under them, or alone.
-const LabelOutside = new Set(['dot', 'star', 'triangle', 'triangleDown', 'square', 'diamond',
-                              'hexagon', 'image', 'text']);
-
-// A light background behind the labels that stand outside a shape, so that links do not run
-// through them.
-function readableLabels(nodes) {
-  const changes = nodes.get({ filter: (node) => LabelOutside.has(node.shape) && node.label })
-      .map((node) => ({ id: node.id, font: { ...node.font, background: LabelBackground } }));
-  if (changes.length > 0) {
-    nodes.update(changes);
-  }
 }
 
 // Draws, after vis-network, the labels it left out of the hovered and
@@ -110,4 +80,4 @@ function showSmallLabels(graph, nodes) {
   };
 }
 
-export { SmallestLabel, LabelBackground, measureWith, readableLabels, cylinderLabels, showSmallLabels };
+export { SmallestLabel, measureWith, showSmallLabels };

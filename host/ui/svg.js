@@ -13,7 +13,7 @@
 //   the list, dashes false or [dash, gap], arrow 'none' | 'end' | 'middle' |
 //   'moving'.
 
-import { cylinderLabelMiddle } from './cylinder.js';
+import { cylinderLabelMiddle } from '../network/cylinder.js';
 
 const Inside = new Set(['box', 'ellipse', 'circle', 'database', 'text']);
 const Padding = 20;

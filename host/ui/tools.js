@@ -5,7 +5,7 @@
 // drawn; everything here sits inside vis-network's own frame, so the page's
 // elements are left as they are.
 
-import { buildIndex } from './search.js';
+import { buildIndex, search } from './search.js';
 import { legendModel } from './legend-model.js';
 import { adjacency, neighbourhood, neighboursOf, towards } from './neighbourhood.js';
 import { decodeView, encodeView } from './view-hash.js';
@@ -23,7 +23,7 @@ import { colourReader } from './colours.js';
 import { createFullWindow } from './full-window.js';
 import { createMarker } from './marker.js';
 import { listenToKeys, followable } from './keyboard.js';
-import { cylinderLabels, measureWith, readableLabels, showSmallLabels } from './readable.js';
+import { measureWith, showSmallLabels } from './readable.js';
 import { exportPng, exportSvg } from './export.js';
 import { fitClear } from './fitting.js';
 
@@ -45,15 +45,14 @@ function attachTools(network, { window, events, select, controls = [] }) {
   const { nodes, edges, container } = network;
   const frame = container.querySelector('.vis-network') || container.firstElementChild;
   const strings = wordsFor(window.navigator, Words);
-  const model = legendModel(network.nodeRows, network.linkRows, network.options, strings.noClass);
+  const model = legendModel(network.nodeRows, network.linkRows, network.options, strings.noClass,
+                            edges.get());
   const className = new Map(model.classes.map((entry) => [entry.key, entry.name]));
   const prefix = container.id && container.id !== 'mynetwork' ? container.id : '';
   const stops = [];
   addStyle(document);
 
   const measure = measureWith(document);
-  readableLabels(nodes);
-  cylinderLabels(nodes, measure);
   stops.push(showSmallLabels(graph, nodes));
   const marker = createMarker(graph, window);
   stops.push(() => marker.destroy());
@@ -77,14 +76,15 @@ function attachTools(network, { window, events, select, controls = [] }) {
   const labelOf = (row) => String(network.nodeRows[row].text || network.nodeRows[row].id || '')
       .replace(/[_\s]+/g, ' ').trim();
 
-  // The search index is built when the browser is idle after drawing, or
-  // at the first keystroke if that comes sooner.
+  // The search index is built when the browser is idle after drawing (or at
+  // the first keystroke if that comes sooner), and searched once, so that the
+  // reader's first keystroke does not wait for the search code to be compiled.
   let index = null;
   const searchIndex = () => index || (index = buildIndex(network.nodeRows
       .map((row, i) => ({ row: i, id: row.id, label: row.text }))
       .filter((entry) => isPlanNode(entry.row))));
   if (window.requestIdleCallback) {
-    const idle = window.requestIdleCallback(searchIndex, { timeout: 2000 });
+    const idle = window.requestIdleCallback(() => search(searchIndex(), 'ㄱ'), { timeout: 2000 });
     stops.push(() => window.cancelIdleCallback(idle));
   }
 

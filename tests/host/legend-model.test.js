@@ -4,6 +4,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { legendModel, plainText } from '../../host/ui/legend-model.js';
+import { mapLinks, rowsById } from '../../host/network/mapping.js';
 
 // As a Tarnwick page gives them (see examples/food.lst).
 const OPTIONS = {
@@ -55,6 +56,11 @@ test('relations: their line, their links; a link to no node is not counted', () 
   ]);
   assert.deepEqual(model.linkRelation,
                    ['seasoned with', 'seasoned with', 'made with', null, 'green arrow-end', 'a & b']);
+});
+
+test('the links as mapped for the drawing give the same relations', () => {
+  const { edges } = mapLinks(LINKS, rowsById(NODES), OPTIONS);
+  assert.deepEqual(legendModel(NODES, LINKS, OPTIONS, '', edges), legendModel(NODES, LINKS, OPTIONS));
 });
 
 test('class names read underscores as blanks; no options at all', () => {

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { escapeXml, writeSvg } from '../../host/ui/svg.js';
-import { cylinderMargin } from '../../host/ui/cylinder.js';
+import { cylinderMargin } from '../../host/network/cylinder.js';
 
 // Elements open and close in order, attributes are quoted, and only the five
 // entities of XML (and character references) are used.

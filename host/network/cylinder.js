@@ -2,7 +2,8 @@
 // as it is wide and its label at the top, across the rim's lower edge; the
 // label belongs in the body, between the rim (the top third) and the bottom
 // curve (the last sixth). The cylinder's size does not depend on its top
-// margin, so moving the label this way leaves the layout as it is.
+// margin, so moving the label this way leaves the layout as it is. The SVG
+// export puts the label in the same place.
 
 const Margin = 5;
 
