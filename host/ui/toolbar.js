@@ -34,6 +34,25 @@ function createToolbar({ document, strings, searchBox, actions }) {
     slot,
   ]);
 
+  // As in other toolbars, Left and Right (Home, End) move between its
+  // buttons; each control is also reached with Tab, and the search box keeps
+  // its arrows for its text.
+  bar.addEventListener('keydown', (event) => {
+    const moves = { ArrowLeft: -1, ArrowRight: 1, Home: -Infinity, End: Infinity };
+    if (event.target.tagName !== 'BUTTON' || !Object.hasOwn(moves, event.key) ||
+        event.altKey || event.ctrlKey || event.metaKey) {
+      return;
+    }
+    const controls = [...bar.querySelectorAll('button, select, input')]
+        .filter((control) => !control.disabled && control.offsetParent !== null);
+    const at = controls.indexOf(event.target);
+    const step = moves[event.key];
+    const next = step === -Infinity ? 0 : step === Infinity ? controls.length - 1
+        : (at + step + controls.length) % controls.length;
+    event.preventDefault();
+    controls[next].focus();
+  });
+
   return {
     element: bar,
     fullWindowChanged(on) {

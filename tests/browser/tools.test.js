@@ -323,6 +323,14 @@ test('keys: Tab reaches the frame, arrows go to a neighbour, Enter follows, / se
   await page.getByRole('button', { name: 'Fit', exact: true }).click();
   assert.ok(Math.abs(await scale(page) - fitted) < 1e-6);
 
+  // In the toolbar, Left and Right move between its buttons.
+  await page.getByRole('button', { name: 'Zoom in', exact: true }).focus();
+  await page.keyboard.press('ArrowRight');
+  assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Zoom out');
+  await page.keyboard.press('ArrowLeft');
+  await page.keyboard.press('ArrowLeft');
+  assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Fit');
+
   await page.getByRole('application', { name: 'Graph' }).focus();
   await page.keyboard.press('/');
   assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Search nodes');
