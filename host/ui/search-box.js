@@ -112,7 +112,23 @@ function createSearchBox({ document, strings, index, describe, choose, say }) {
   });
   input.addEventListener('blur', close);
 
-  return { element: box, input, focus: () => input.focus(), close };
+  // The offers' text laid out once, unseen, in idle time: the first time a
+  // browser lays out Hangul or Hanja that the controls' fonts lack, it looks
+  // through its fonts for them, which would otherwise delay the first offers.
+  function warm(texts) {
+    if (offers.length > 0) {
+      return;
+    }
+    list.replaceChildren(...texts.map((text) => element(document, 'li', { text })));
+    list.style.visibility = 'hidden';
+    list.hidden = false;
+    void list.offsetWidth;
+    list.hidden = true;
+    list.style.visibility = '';
+    list.replaceChildren();
+  }
+
+  return { element: box, input, focus: () => input.focus(), close, warm };
 }
 
 export { createSearchBox };

@@ -83,10 +83,6 @@ function attachTools(network, { window, events, select, controls = [] }) {
   const searchIndex = () => index || (index = buildIndex(network.nodeRows
       .map((row, i) => ({ row: i, id: row.id, label: row.text }))
       .filter((entry) => isPlanNode(entry.row))));
-  if (window.requestIdleCallback) {
-    const idle = window.requestIdleCallback(() => search(searchIndex(), 'ㄱ'), { timeout: 2000 });
-    stops.push(() => window.cancelIdleCallback(idle));
-  }
 
   // ---- the view in the address
   let viewMoved = false;
@@ -250,6 +246,13 @@ function attachTools(network, { window, events, select, controls = [] }) {
     describe: (row) => className.get(model.nodeClass[row]) || '',
     choose: (row) => choose(row, { land: true }),
   });
+  if (window.requestIdleCallback) {
+    const idle = window.requestIdleCallback(() => {
+      searchBox.warm(search(searchIndex(), 'ㄱ').concat(searchIndex().slice(0, 10))
+          .map((entry) => entry.label));
+    }, { timeout: 2000 });
+    stops.push(() => window.cancelIdleCallback(idle));
+  }
   const toolbar = createToolbar({
     document, strings, searchBox,
     actions: {
