@@ -155,6 +155,17 @@ std::optional<int> readCommandLine(int argc, char** argv, RunPaths& paths) {
         return status;
     }
     printBanner();
+    // Words after the first are joined into the plan's path (a path with
+    // blanks), where a late --standalone would be lost without a word: the
+    // path's last '.' is still the plan's, and the page the ordinary one.
+    for (int i = 2; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--standalone") {
+            std::printf(
+                "Option --standalone goes before the plan's name: "
+                "tarnwick --standalone plan.lst\n");
+            return ExitUsage;
+        }
+    }
     std::string joined = joinArguments(argc, argv);
     std::optional<std::string> base = planBase(joined);
     if (!base) {
