@@ -247,15 +247,22 @@ int writeVisualization(const OntologyPlan& plan, const RunPaths& paths) {
             return ExitFailure;
     }
     int status = ExitSuccess;
-    int converted =
-        paths.kit != nullptr
-            ? convertStandalonePage(paths.page.c_str(), paths.visualization.c_str(), *paths.kit)
-            : convertKsxFile(paths.page.c_str(), paths.visualization.c_str());
+    std::string leftover;
+    int converted = paths.kit != nullptr
+                        ? convertStandalonePage(paths.page.c_str(), paths.visualization.c_str(),
+                                                *paths.kit, leftover)
+                        : convertKsxFile(paths.page.c_str(), paths.visualization.c_str());
     if (converted == -1) {
         std::printf("Code Conversion Error!\n");
         status = ExitFailure;
     } else {
         std::printf("Visualizatin Script %s has been Created.\n", paths.visualization.c_str());
+    }
+    // The converted page the standalone one was made from: the page stands,
+    // but a file left beside it is a run that did not end clean.
+    if (!leftover.empty()) {
+        std::printf("Temporary File %s Could Not Be Deleted!\n", leftover.c_str());
+        status = ExitFailure;
     }
     // The page file is ours: it goes after either outcome, and never through a
     // command interpreter, which would run whatever the path holds.
