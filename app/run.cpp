@@ -155,6 +155,17 @@ std::optional<int> readCommandLine(int argc, char** argv, RunPaths& paths) {
         return status;
     }
     printBanner();
+    // Words after the first are joined into the plan's path (a path with
+    // blanks), where a late --standalone would be lost without a word: the
+    // path's last '.' is still the plan's, and the page the ordinary one.
+    for (int i = 2; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--standalone") {
+            std::printf(
+                "Option --standalone goes before the plan's name: "
+                "tarnwick --standalone plan.lst\n");
+            return ExitUsage;
+        }
+    }
     std::string joined = joinArguments(argc, argv);
     std::optional<std::string> base = planBase(joined);
     if (!base) {
@@ -236,15 +247,22 @@ int writeVisualization(const OntologyPlan& plan, const RunPaths& paths) {
             return ExitFailure;
     }
     int status = ExitSuccess;
-    int converted =
-        paths.kit != nullptr
-            ? convertStandalonePage(paths.page.c_str(), paths.visualization.c_str(), *paths.kit)
-            : convertKsxFile(paths.page.c_str(), paths.visualization.c_str());
+    std::string leftover;
+    int converted = paths.kit != nullptr
+                        ? convertStandalonePage(paths.page.c_str(), paths.visualization.c_str(),
+                                                *paths.kit, leftover)
+                        : convertKsxFile(paths.page.c_str(), paths.visualization.c_str());
     if (converted == -1) {
         std::printf("Code Conversion Error!\n");
         status = ExitFailure;
     } else {
         std::printf("Visualizatin Script %s has been Created.\n", paths.visualization.c_str());
+    }
+    // The converted page the standalone one was made from: the page stands,
+    // but a file left beside it is a run that did not end clean.
+    if (!leftover.empty()) {
+        std::printf("Temporary File %s Could Not Be Deleted!\n", leftover.c_str());
+        status = ExitFailure;
     }
     // The page file is ours: it goes after either outcome, and never through a
     // command interpreter, which would run whatever the path holds.

@@ -93,8 +93,11 @@ function packagesOf(inputs) {
 }
 
 // The licence texts of the bundled packages, for LICENSES.txt: their notices
-// must travel with every copy of the scripts, wherever the kit is served.
+// must travel with every copy of the scripts, wherever the kit is served (and
+// in every page that carries them). A text several packages share word for
+// word (the Apache License) stands once.
 function licenceTexts(inputs) {
+  const firstWith = new Map();
   const sections = packageFolders(inputs).map((folder) => {
     const { name, version, license } = manifest(folder);
     const files = fs.readdirSync(path.join(ROOT, folder))
@@ -102,8 +105,14 @@ function licenceTexts(inputs) {
     if (files.length === 0) {
       throw new Error(`${name} ${version} is bundled but carries no licence file`);
     }
-    const texts = files.map((file) =>
-        `--- ${file}\n\n${fs.readFileSync(path.join(ROOT, folder, file), 'utf8').trim()}\n`);
+    const texts = files.map((file) => {
+      const text = fs.readFileSync(path.join(ROOT, folder, file), 'utf8').trim();
+      if (firstWith.has(text)) {
+        return `--- ${file}: the same text as ${firstWith.get(text)} above\n`;
+      }
+      firstWith.set(text, `${name}'s ${file}`);
+      return `--- ${file}\n\n${text}\n`;
+    });
     return `=== ${name} ${version} (${license})\n\n${texts.join('\n')}`;
   });
   return 'The scripts of this script host (jsapi, Graph/network/network.js) bundle\n' +

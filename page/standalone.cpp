@@ -81,7 +81,9 @@ int failPage(const char* message, const char* target) {
 
 }  // namespace
 
-int convertStandalonePage(const char* pagePath, const char* target, const KitScripts& kit) {
+int convertStandalonePage(const char* pagePath, const char* target, const KitScripts& kit,
+                          std::string& leftover) {
+    leftover.clear();
     std::string convertedPath;
     if (convertKsxFileBeside(pagePath, target, convertedPath) == -1) {
         return -1;
@@ -90,7 +92,9 @@ int convertStandalonePage(const char* pagePath, const char* target, const KitScr
     // fixed size.
     std::vector<unsigned char> bytes;
     WholeFileResult read = readWholeFile(convertedPath.c_str(), bytes);
-    removeFile(convertedPath.c_str());
+    if (!removeFile(convertedPath.c_str())) {
+        leftover = convertedPath;
+    }
     if (read != WholeFileResult::Read) {
         return failPage("\nOutput File %s Creation Error!\n", target);
     }

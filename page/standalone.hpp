@@ -4,6 +4,7 @@
 // opened from disk with no network at all.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace tarnwick {
@@ -25,7 +26,10 @@ const KitScripts* builtInKit();
 // Converts the page file into the visualization page as convertKsxFile does,
 // with its checks, messages and result (0, or -1 when reported on stdout), and
 // writes the page carrying `kit`. Either the whole page takes the target's
-// place or the target is left as it was.
-int convertStandalonePage(const char* pagePath, const char* target, const KitScripts& kit);
+// place or the target is left as it was. The converted page is read from a
+// file beside the target and then removed; when it cannot be, its path is in
+// `leftover` (empty otherwise), for the caller to report whatever the result.
+int convertStandalonePage(const char* pagePath, const char* target, const KitScripts& kit,
+                          std::string& leftover);
 
 }  // namespace tarnwick

@@ -45,12 +45,16 @@ constexpr KitScripts FakeKit{
     "data:image/png;base64,iVBORU+0041&#65;",
 };
 
-// Runs the conversion with `kit` and gives what it printed.
+// Runs the conversion with `kit` and gives what it printed; the converted page
+// it reads is removed whatever the result.
 std::string convertPrinting(const std::string& page, const std::string& target,
                             const KitScripts& kit, int& result) {
+    std::string leftover = "unset";
     ::testing::internal::CaptureStdout();
-    result = convertStandalonePage(page.c_str(), target.c_str(), kit);
-    return ::testing::internal::GetCapturedStdout();
+    result = convertStandalonePage(page.c_str(), target.c_str(), kit, leftover);
+    std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(leftover, "");
+    return printed;
 }
 
 TEST(StandalonePage, CarriesTheKitAndOtherwiseIsTheConvertedPage) {

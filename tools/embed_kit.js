@@ -1,9 +1,9 @@
 #!/usr/bin/env node
 // Writes the C++ source that builds the script host into the program, for
 // `tarnwick --standalone`: the kit's two served scripts, made safe to stand
-// inside a page's script element and without their source map comments, and
-// its placeholder picture as a data: address. Run by the build from the built
-// kit folder.
+// inside a page's script element and without their source map comments, the
+// second ending with the kit's licence texts, and its placeholder picture as a
+// data: address. Run by the build from the built kit folder.
 //
 //     node tools/embed_kit.js --kit DIR --out FILE
 //
@@ -13,9 +13,10 @@ import path from 'node:path';
 
 const Scripts = [
   { name: 'LoaderScript', file: 'jsapi' },
-  { name: 'NetworkScript', file: 'Graph/network/network.js' },
+  { name: 'NetworkScript', file: 'Graph/network/network.js', licences: true },
 ];
 const Placeholder = 'VR/style/noimage.png';
+const Licences = 'LICENSES.txt';
 const PngSignature = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
 
 function option(name) {
@@ -39,14 +40,22 @@ function withoutSourceMap(text) {
 // would make the browser pass over the element's real end; neither can be
 // rewritten as plainly (in a regular expression "\s" is not "s"), so a script
 // that holds both fails the build.
-function safeInScriptElement(bytes, file) {
-  const text = withoutSourceMap(bytes.toString('latin1'));
+function safeInScriptElement(text, file) {
   const escaped = text.replace(/<\/(script)/gi, '<\\/$1');
   if (escaped.includes('<!--') && /<script[\t\n\f\r />]/i.test(escaped)) {
     throw new Error(`${file} holds "<!--" and "<script", which a page cannot carry inside a ` +
                     'script element');
   }
   return Buffer.from(escaped, 'latin1');
+}
+
+// The licences of the packages bundled into the scripts ask their notices to go
+// with every copy, and a page sent on its own has no LICENSES.txt beside it:
+// the script ends with a comment holding the text, "*/" in it written "* /".
+function withLicences(text, licences) {
+  const body = licences.replaceAll('*/', '* /');
+  return `${text}${text.endsWith('\n') ? '' : '\n'}` +
+         `/*!\n${body}${body.endsWith('\n') ? '' : '\n'}*/\n`;
 }
 
 function placeholderAddress(bytes) {
@@ -117,7 +126,14 @@ function main() {
   const kit = path.resolve(option('--kit'));
   const out = path.resolve(option('--out'));
   const read = (file) => fs.readFileSync(path.join(kit, ...file.split('/')));
-  const parts = Scripts.map(({ name, file }) => ({ name, bytes: safeInScriptElement(read(file), file) }));
+  const licences = read(Licences).toString('latin1');
+  const parts = Scripts.map(({ name, file, licences: carriesLicences }) => {
+    const text = withoutSourceMap(read(file).toString('latin1'));
+    return {
+      name,
+      bytes: safeInScriptElement(carriesLicences ? withLicences(text, licences) : text, file),
+    };
+  });
   parts.push({ name: 'PlaceholderAddress', bytes: placeholderAddress(read(Placeholder)) });
   // Written whole or not at all: a half-written source must not look up to date.
   const temporary = `${out}.${process.pid}.tmp`;

@@ -203,6 +203,26 @@ case(name="mistake_dash_plan_given_with_its_folder",
      stdout=success("./-plan"), exit=0,
      after={"-plan.lst": SMALL_PLAN, "-plan.htm": SMALL_PAGE})
 
+# --standalone after the plan's name would be joined into its path, whose last
+# '.' is still the plan's: refused, nothing written, with or without a kit.
+MISPLACED = ("Option --standalone goes before the plan's name: "
+             "tarnwick --standalone plan.lst\n")
+for label, args in [("after_the_plan", ["family.lst", "--standalone"]),
+                    ("before_and_after", ["--standalone", "family.lst", "--standalone"]),
+                    ("after_split_words", ["My", "family.lst", "--standalone"])]:
+    case(name=f"mistake_standalone_{label}", args=args, stdout=BANNER + MISPLACED, exit=2,
+         files={"family.lst": SMALL_PLAN}, after={"family.lst": SMALL_PLAN})
+
+# Only the word itself is the option: a path with blanks holding more than it
+# is joined as ever, and gives the ordinary page.
+for label, args in [("split", ["family", "--standalone.lst"]),
+                    ("one_word", ["family --standalone.lst"])]:
+    case(name=f"mistake_standalone_like_path_{label}", args=args,
+         files={"family --standalone.lst": SMALL_PLAN},
+         stdout=success("family --standalone"), exit=0,
+         after={"family --standalone.lst": SMALL_PLAN,
+                "family --standalone.htm": SMALL_PAGE})
+
 # A folder of the plan's name is there: named as what it is.
 case(name="mistake_plan_is_a_folder",
      args=["adir.x"],

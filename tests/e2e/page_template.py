@@ -24,7 +24,8 @@ PLACEHOLDER_IMAGE = f"http://{SCRIPT_HOST}/VR/style/noimage.png"
 
 
 # The built script host that the program carries for --standalone, when the
-# runner names it (use_kit): its two served scripts and its placeholder picture.
+# runner names it (use_kit): its two served scripts, its placeholder picture and
+# its licence texts.
 KIT = None
 
 
@@ -180,7 +181,7 @@ def use_kit(kit_dir):
         with open(os.path.join(kit_dir, *parts), "rb") as f:
             return f.read()
     KIT = {"loader": read("jsapi"), "network": read("Graph", "network", "network.js"),
-           "placeholder": read("VR", "style", "noimage.png")}
+           "placeholder": read("VR", "style", "noimage.png"), "licences": read("LICENSES.txt")}
 
 
 def script_element(src):
@@ -189,22 +190,29 @@ def script_element(src):
 
 def standalone(default_page):
     """The page that carries the kit: in place of the two script elements that load
-    its scripts, elements that hold them (without their source map comments, and
-    "</script" written "<\\/script" so that it cannot end them), the second naming
-    the placeholder picture as a data: address; each placeholder address in the
+    its scripts, elements that hold them (without their source map comments, the
+    second then ending with the comment "/*!", the kit's LICENSES.txt with "*/"
+    written "* /", "*/", each on lines of its own, and "</script" written
+    "<\\/script" in both so that it cannot end them), the second naming the
+    placeholder picture as a data: address; each placeholder address in the
     rows, a whole quoted value, becomes that data: address.  Every other byte is
     the default page's.  None without a kit: the cases that need one are skipped."""
     if KIT is None:
         return None
 
-    def inline(script):
+    def line(text):
+        return text if text.endswith(b"\n") else text + b"\n"
+
+    def inline(script, licences=None):
         # A served script names its source map in its last line; a page has none beside it.
         script = re.sub(rb"\n//# sourceMappingURL=[^\n]*\n?$", b"\n", script)
+        if licences is not None:
+            script = line(script) + b"/*!\n" + line(licences.replace(b"*/", b"* /")) + b"*/\n"
         return re.sub(rb"</(script)", rb"<\\/\1", script, flags=re.IGNORECASE)
     address = b"data:image/png;base64," + base64.b64encode(KIT["placeholder"])
     loader = b'<script type="text/javascript">' + inline(KIT["loader"]) + b"</script>"
     network = (b'<script type="text/javascript" data-placeholder="' + address + b'">'
-               + inline(KIT["network"]) + b"</script>")
+               + inline(KIT["network"], KIT["licences"]) + b"</script>")
     head, rows = default_page.split(b"\r\n    <script type=\"text/javascript\">\r\n", 1)
     loader_src = script_element(f"http://{LOADER_HOST}/jsapi")
     network_src = script_element(f"http://{SCRIPT_HOST}/Graph/network/network.js")
