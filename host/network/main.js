@@ -9,6 +9,7 @@ import { guardInfo } from './info.js';
 import { createInPlaceSanitizer, createTitleSanitizer } from './titles.js';
 import * as vis from './vis.js';
 import layoutWorker from 'tarnwick:layout-worker';
+import { attachTools } from '../ui/tools.js';
 
 const script = document.currentScript;
 function placeholderPicture() {
@@ -28,6 +29,7 @@ const links = window.links || {};
 links.events = events;
 links.Network = createNetworkClass({
   vis, window, events, placeholder, sanitizeTitle: createTitleSanitizer(window), layoutWorker,
+  tools: attachTools,
 });
 window.links = links;
 guardInfo(document, createInPlaceSanitizer(window));

@@ -2,6 +2,10 @@
 // functions, page data in, library data out. A node's own column beats its
 // group, which beats options.nodes, and an empty cell counts as not given, so
 // a node whose style cell is '' takes its class's shape.
+
+import { cylinderMargin } from './cylinder.js';
+import { estimateTextWidth } from '../layout/boxes.js';
+
 // Shape names of the page, and those people write in plans for other graph
 // tools; any other name draws a rectangle.
 const Shapes = {
@@ -13,6 +17,14 @@ const Shapes = {
 // Shapes whose size is the radius; the others grow around their text.
 const Scalable = new Set(['dot', 'star', 'triangle', 'triangleDown', 'square', 'diamond',
                           'hexagon', 'image']);
+
+// Labels smaller than this on screen (in px) are left out until the reader
+// zooms in: a thousand unreadable labels are only a grey smudge.
+const SmallestLabel = 8;
+
+// Behind a label that stands outside its shape (or is the shape), so that
+// links do not run through it.
+const LabelBackground = 'rgba(255, 255, 255, 0.85)';
 
 const Defaults = {
   width: '400px', height: '400px', borderColor: '#2b7ce9', backgroundColor: '#97c2fc',
@@ -105,6 +117,17 @@ function mapNode(row, id, options, placeholder) {
       size: numberOr(from('fontSize'), Defaults.fontSize),
     },
   };
+  if (node.label !== undefined && (Scalable.has(shape) || shape === 'text')) {
+    node.font.background = LabelBackground;
+  }
+  if (shape === 'database' && node.label !== undefined) {
+    // vis-network reads a shape's margin only when it makes the shape: the
+    // label's width is estimated here, before the node is handed over.
+    const lines = node.label.split('\n');
+    node.margin = cylinderMargin(
+        Math.max(...lines.map((line) => estimateTextWidth(line, node.font.size))),
+        lines.length * node.font.size);
+  }
   if (Scalable.has(shape)) {
     // A picture stands as tall as the class's circle is wide.
     node.size = shape === 'image' ? 2 * radius : radius;
@@ -253,9 +276,11 @@ function mapOptions(options) {
       scaling: {
         min: numberOr(nodeOptions.radiusMin, Defaults.radiusMin),
         max: numberOr(nodeOptions.radiusMax, Defaults.radiusMax),
+        label: { drawThreshold: SmallestLabel },
       },
     },
-    edges: { smooth: false, selectionWidth: 1, hoverWidth: 0.5 },
+    edges: { smooth: false, selectionWidth: 1, hoverWidth: 0.5,
+             scaling: { label: { drawThreshold: SmallestLabel } } },
     interaction: {
       hover: true,
       tooltipDelay: 150,

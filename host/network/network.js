@@ -58,7 +58,11 @@ function rowsOfSelection(selection, count, caller) {
 
 // layoutWorker: the source of the layout's worker script, or nothing for a
 // layout in slices on the main thread. The first worker is made now.
-function createNetworkClass({ vis, window, events, placeholder, sanitizeTitle, layoutWorker }) {
+// tools(network, { window, events, select, controls }): the controls put on
+// the frame once the graph is drawn (host/ui/tools.js); none when left out.
+function createNetworkClass({
+  vis, window, events, placeholder, sanitizeTitle, layoutWorker, tools,
+}) {
   const document = window.document;
   const newWorker = layoutWorker ? layoutWorkers(window, layoutWorker) : null;
   const inert = document.implementation.createHTMLDocument('');
@@ -249,6 +253,7 @@ function createNetworkClass({ vis, window, events, placeholder, sanitizeTitle, l
         graph.on('afterDrawing', (context) => drawMovingArrows(context, graph, this.edges));
         graph.fit({ animation: false });
         this.addControl();
+        this.addTools();
         this.layoutSettled = true;
         trigger(this, 'ready', {});
         trigger(this, 'stabilized', {});
@@ -264,6 +269,14 @@ function createNetworkClass({ vis, window, events, placeholder, sanitizeTitle, l
       Object.assign(control.style, { position: 'absolute', top: '4px', right: '4px', zIndex: '3' });
       this.container.appendChild(control);
       this.control = control;
+    }
+
+    // The tools on the frame, which take the layout control into their toolbar.
+    addTools() {
+      if (tools) {
+        this.tools = tools(this, { window, events, select: (rows) => this.selected(rows),
+                                   controls: [this.control] });
+      }
     }
 
     // The reader's choice of layout: the graph stays on screen while the new
@@ -388,6 +401,10 @@ function createNetworkClass({ vis, window, events, placeholder, sanitizeTitle, l
       if (this.stopWatching) {
         this.stopWatching();
         this.stopWatching = null;
+      }
+      if (this.tools) {
+        this.tools.destroy();
+        this.tools = null;
       }
       if (this.visNetwork) {
         this.visNetwork.destroy();

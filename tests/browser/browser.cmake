@@ -35,7 +35,7 @@ endif()
 # The standalone pages are drawn for the benchmarks' full-capacity plan too.
 include(${_browser_root}/bench/make_input.cmake)
 
-foreach(_suite IN ITEMS page hostile examples standalone layout)
+foreach(_suite IN ITEMS page hostile examples standalone layout tools)
   if(TARNWICK_NODE)
     add_test(NAME browser.${_suite}
              COMMAND ${TARNWICK_NODE} ${_browser_dir}/${_suite}.test.js

@@ -223,11 +223,12 @@ function kitFile(address) {
 // given, else are read from the kit's folder (a missing file answers 404 and is
 // listed in `missing`). `pictures` lists the other addresses the page may ask
 // for, each served as the small PNG, or is a function giving { body,
-// contentType[, status] } for an address, or null to refuse it. Resolves once
-// the graph's layout has settled. With `offline`, the page is opened as with
-// no network at all: every request but the page's own file is refused and
-// listed in `refused`.
-async function openPage(browser, pagePath, { pictures = [], server = null, offline = false } = {}) {
+// contentType[, status] } for an address, or null to refuse it. `hash` is put
+// after the page's address ('#...'). Resolves once the graph's layout has
+// settled. With `offline`, the page is opened as with no network at all: every
+// request but the page's own file is refused and listed in `refused`.
+async function openPage(browser, pagePath,
+                        { pictures = [], server = null, offline = false, hash = '' } = {}) {
   const page = await browser.context.newPage();
   const problems = [];
   const served = [];
@@ -283,7 +284,7 @@ async function openPage(browser, pagePath, { pictures = [], server = null, offli
     }
   });
 
-  await page.goto(pageUrl, { waitUntil: 'load' });
+  await page.goto(pageUrl + hash, { waitUntil: 'load' });
   await page.waitForFunction(() => window.network && network.layoutSettled, null,
                              { timeout: 30000 });
   return { page, problems, served, missing, refused };

@@ -45,6 +45,18 @@ test('a node takes its class\'s shape and colours; an empty cell is not given', 
   }
 });
 
+test('labels outside their shape have a light background; a cylinder\'s label sits in its body', () => {
+  const font = (row) => mapNode(row, 0, PAGE_OPTIONS, PH).font.background;
+  assert.equal(font({ id: 'g', group: 'gem', text: 'Ruby' }), 'rgba(255, 255, 255, 0.85)');
+  assert.equal(font({ id: 't', style: 'text', text: 'Note' }), 'rgba(255, 255, 255, 0.85)');
+  assert.equal(font({ id: 'p', group: 'person', text: 'Kim' }), undefined);
+  assert.equal(font({ id: 'g', group: 'gem' }), undefined);
+  // 서울 at 15 px: 30 wide, so a cylinder 40 tall; its label's middle 40/12 below the centre.
+  const place = mapNode({ id: 's', style: 'database', text: '서울' }, 0, PAGE_OPTIONS, PH);
+  assert.deepEqual(place.margin, { top: 16, bottom: 5, left: 5, right: 5 });
+  assert.equal(mapNode({ id: 'e', style: 'database' }, 0, PAGE_OPTIONS, PH).margin, undefined);
+});
+
 test('shape names of other graph tools draw as such shapes', () => {
   const shapes = {
     rect: 'box', box: 'box', circle: 'circle', ellipse: 'ellipse', database: 'database',
