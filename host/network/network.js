@@ -19,9 +19,9 @@ import { Modes } from '../layout/layout.js';
 
 // Nodes and links handed to vis-network at a time, and nodes given their
 // positions at a time: each batch takes a few tens of milliseconds.
-const NodeBatch = 100;
-const LinkBatch = 250;
-const PlaceBatch = 250;
+const NodeBatch = 50;
+const LinkBatch = 100;
+const PlaceBatch = 100;
 
 // One graph per element: a network made anew in the same element replaces the
 // one there, its drawing and its listeners.
