@@ -13,7 +13,7 @@ export default [
   { ignores: ['build/', 'node_modules/'] },
   {
     files: ['host/**/*.js', 'tests/host/**/*.js', 'tests/browser/**/*.js', 'bench/*.js',
-            'eslint.config.js'],
+            'tools/*.js', 'eslint.config.js'],
     linterOptions: { reportUnusedDisableDirectives: 'error' },
   },
   js.configs.recommended,
@@ -23,9 +23,9 @@ export default [
     ignores: ['host/build.js'],
     languageOptions: { globals: globals.browser },
   },
-  // Run by node: the build and the tests of the host's modules.
+  // Run by node: the builds and the tests of the host's modules.
   {
-    files: ['host/build.js', 'tests/host/**/*.js', 'eslint.config.js'],
+    files: ['host/build.js', 'tools/*.js', 'tests/host/**/*.js', 'eslint.config.js'],
     languageOptions: { globals: globals.node },
   },
   // Run by node, handing functions to the page they open.

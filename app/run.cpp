@@ -12,6 +12,7 @@
 #include "io/text_reader.hpp"
 #include "ksx/convert.hpp"
 #include "page/page.hpp"
+#include "page/standalone.hpp"
 #include "plan/plan.hpp"
 #include "plan/reader.hpp"
 #include "plan/unicode_plan.hpp"
@@ -56,8 +57,10 @@ void printHelp() {
         "an existing name.txt stops the run untouched.",
     };
     static constexpr const char* Further[] = {
-        "Serve those with the script host kit, then open the page in a browser.",
-        "Options: -h, --help (this text), --version.",
+        "Serve those with the script host kit, then open the page in a browser;",
+        "or write it with --standalone before name.lst: the page then carries the",
+        "script host and draws opened from disk anywhere, with no server.",
+        "Options: -h, --help (this text), --version, --standalone.",
 #ifdef _WIN32
         "Full guide: README.md and README-windows.txt beside tarnwick.exe.",
 #else
@@ -84,31 +87,66 @@ struct RunPaths {
     std::string plan;           // name.lst, read
     std::string page;           // name.txt, written, converted and deleted
     std::string visualization;  // name.htm, the page in UTF-8
+    // With --standalone, the kit that the page carries.
+    const KitScripts* kit = nullptr;
 };
 
-// A lone option word has no extension, so it can never name a plan; with more
-// words the text is a path as ever.
+void printHelpText() {
+    printUsage();
+    printHelp();
+}
+
+void printVersion() {
+    printBanner();
+    printScriptHosts();
+}
+
+// The options the first word may be; each prints its text and ends the run.
+struct Option {
+    std::string_view word;
+    void (*print)();
+};
+constexpr Option Options[] = {
+    {"--help", printHelpText},
+    {"-h", printHelpText},
+    {"--version", printVersion},
+};
+
+// A first word that starts with '-' is an option (a plan whose name starts so
+// is given as ./-name.lst). A lone option word has no extension, so it can
+// never name a plan; a known one with more words is read as a path, as ever.
 std::optional<int> runOption(int argc, char** argv) {
-    if (argc != 2) {
+    std::string_view word = argv[1];
+    if (word.empty() || word[0] != '-') {
         return std::nullopt;
     }
-    std::string_view word = argv[1];
-    if (word == "--help" || word == "-h") {
-        printUsage();
-        printHelp();
-        return ExitSuccess;
+    for (const Option& option : Options) {
+        if (word == option.word) {
+            if (argc != 2) {
+                return std::nullopt;
+            }
+            option.print();
+            return ExitSuccess;
+        }
     }
-    if (word == "--version") {
-        printBanner();
-        printScriptHosts();
-        return ExitSuccess;
-    }
-    return std::nullopt;
+    printBanner();
+    std::printf("Unknown option %s: tarnwick --help lists the options\n", argv[1]);
+    return ExitUsage;
 }
 
 // The usage line, an option, or the banner and the plan's paths; nothing when
 // the run goes on, the exit status when it ends here.
 std::optional<int> readCommandLine(int argc, char** argv, RunPaths& paths) {
+    // The option stands before the plan's name; the rest is read as without it.
+    if (argc >= 2 && std::string_view(argv[1]) == "--standalone") {
+        paths.kit = builtInKit();
+        if (paths.kit == nullptr) {
+            std::printf("this build carries no script host, --standalone is not available\n");
+            return ExitUsage;
+        }
+        --argc;
+        ++argv;
+    }
     if (argc < 2) {
         printUsage();
         return ExitUsage;
@@ -123,7 +161,9 @@ std::optional<int> readCommandLine(int argc, char** argv, RunPaths& paths) {
         std::printf("Ontology Plan \"%s\" Has No File Extension!\n", joined.c_str());
         return ExitUsage;
     }
-    paths = {*base + ".lst", *base + ".txt", *base + ".htm"};
+    paths.plan = *base + ".lst";
+    paths.page = *base + ".txt";
+    paths.visualization = *base + ".htm";
     std::printf("List file: %s\n", paths.plan.c_str());
     std::printf("HTML File: %s\n\n", paths.page.c_str());
     return std::nullopt;
@@ -151,16 +191,20 @@ bool planText(std::span<const unsigned char> bytes, const std::string& path, std
     return true;
 }
 
-// Reads the plan file into the (empty) plan; false, with the message printed,
-// when it cannot be read. The encoding is told from all of the file's bytes,
-// before any text-mode rule applies: those apply to the decoded text.
-bool readPlanFile(const std::string& path, OntologyPlan& plan) {
+// Reads the plan file into the (empty) plan, its warnings quoting plan text in
+// `console`; false, with the message printed, when it cannot be read. The
+// encoding is told from all of the file's bytes, before any text-mode rule
+// applies: those apply to the decoded text.
+bool readPlanFile(const std::string& path, OntologyPlan& plan, MessageEncoding console) {
     std::vector<unsigned char> bytes;
     switch (readWholeFile(path.c_str(), bytes)) {
         case WholeFileResult::Read:
             break;
         case WholeFileResult::NotFound:
             std::printf("Ontology Plan \"%s\" Not Found!\n", path.c_str());
+            return false;
+        case WholeFileResult::Folder:
+            std::printf("Ontology Plan \"%s\" Is a Folder, Not a File!\n", path.c_str());
             return false;
         case WholeFileResult::ReadError:
             std::printf("Ontology Plan \"%s\" Read Error!\n", path.c_str());
@@ -171,7 +215,7 @@ bool readPlanFile(const std::string& path, OntologyPlan& plan) {
     if (!planText(bytes, path, decoded, text)) {
         return false;
     }
-    readPlan(text, plan);
+    readPlan(text, plan, console);
     return true;
 }
 
@@ -192,7 +236,11 @@ int writeVisualization(const OntologyPlan& plan, const RunPaths& paths) {
             return ExitFailure;
     }
     int status = ExitSuccess;
-    if (convertKsxFile(paths.page.c_str(), paths.visualization.c_str()) == -1) {
+    int converted =
+        paths.kit != nullptr
+            ? convertStandalonePage(paths.page.c_str(), paths.visualization.c_str(), *paths.kit)
+            : convertKsxFile(paths.page.c_str(), paths.visualization.c_str());
+    if (converted == -1) {
         std::printf("Code Conversion Error!\n");
         status = ExitFailure;
     } else {
@@ -227,10 +275,11 @@ int run(int argc, char** argv) {
     // Just under a megabyte, made once a run: on the heap rather than the stack.
     auto plan = std::make_unique_for_overwrite<OntologyPlan>();
     clearPlan(*plan);
-    if (!readPlanFile(paths.plan, *plan)) {
+    MessageEncoding console = messageEncoding();
+    if (!readPlanFile(paths.plan, *plan, console)) {
         return ExitFailure;
     }
-    if (validatePlan(*plan, messageEncoding()) > 0) {
+    if (validatePlan(*plan, console) > 0) {
         return ExitFailure;
     }
     normalisePlan(*plan);

@@ -9,6 +9,7 @@
 //     node bench/page.js [--binary build/default/tarnwick] [--kit build/default/host]
 //                        [--make-input build/bench/bench/tarnwick_make_input] [--runs 5]
 //                        [--old-rev REV | --old-rev none] [--plans tree,scalefree,...]
+//                        [--standalone]
 //
 // Each load opens the page from disk in a fresh browser, its requests to the
 // kit's hosts answered from the kit's folder. Per load: the time from the start
@@ -17,7 +18,9 @@
 // longest task on the main thread (PerformanceObserver, longtask: tasks over
 // 50 ms), and from the final positions and vis-network's sizes of the nodes'
 // shapes and labels, the pairs of overlapping nodes and of crossing links.
-// Prints a Markdown table of the medians.
+// Prints a Markdown table of the medians. With --standalone the pages carry the
+// script host (tarnwick --standalone) and every request but the page's own is
+// refused; there is no earlier kit to compare with then.
 import childProcess from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -174,20 +177,25 @@ async function main() {
   const runs = Number(option('--runs', '5'));
   const oldRev = option('--old-rev', OldRev);
   const names = option('--plans', Object.keys(Plans).join(',')).split(',');
+  const standalone = process.argv.includes('--standalone');
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tarnwick-page-bench-'));
   const rows = [];
   try {
     const kits = [['this kit', kit]];
-    if (oldRev !== 'none') {
+    if (oldRev !== 'none' && !standalone) {
       kits.push([`kit of ${oldRev.slice(0, 7)}`, oldKit(oldRev, work)]);
     }
     for (const name of names) {
       run(makeInput, Plans[name].args(`${name}.lst`), work);
-      run(binary, [`${name}.lst`], work);
+      run(binary, [...(standalone ? ['--standalone'] : []), `${name}.lst`], work);
     }
-    const page = fs.readFileSync(path.join(work, `${names[0]}.htm`), 'utf8');
-    const hosts = new Set([/src="http:\/\/([^/"]+)\/jsapi"/.exec(page)[1],
-                           /src="http:\/\/([^/"]+)\/Graph\/network\/network\.js"/.exec(page)[1]]);
+    // A standalone page's requests for the kit are refused like any other.
+    const hosts = new Set();
+    if (!standalone) {
+      const page = fs.readFileSync(path.join(work, `${names[0]}.htm`), 'utf8');
+      hosts.add(/src="http:\/\/([^/"]+)\/jsapi"/.exec(page)[1]);
+      hosts.add(/src="http:\/\/([^/"]+)\/Graph\/network\/network\.js"/.exec(page)[1]);
+    }
     for (const name of names) {
       for (const [label, dir] of kits) {
         const figures = [];

@@ -275,6 +275,9 @@ say "The page in headless Chromium, this kit beside the kit before the layout ca
 if command -v node > /dev/null && [ -x /usr/bin/chromium ] && [ -f "$BUILD/host/jsapi" ]; then
     node bench/page.js --binary "$BUILD/tarnwick" --kit "$BUILD/host" \
         --make-input "$BUILD/bench/tarnwick_make_input" | tee "$DATA/page.md"
+    say "The page that carries the script host (--standalone), every request refused"
+    node bench/page.js --binary "$BUILD/tarnwick" --kit "$BUILD/host" --standalone \
+        --make-input "$BUILD/bench/tarnwick_make_input" | tee "$DATA/page-standalone.md"
 else
     echo "skipped: needs node, /usr/bin/chromium and the script host (npm ci before the build)"
 fi
@@ -309,5 +312,6 @@ awk -v w="$worst" 'BEGIN { printf "memory: %d KiB above the empty program (goal 
 awk -v n="$instructions" 'BEGIN { printf "full-capacity run: %d instructions (goal 20,000,000): %s\n", n, (n <= 20000000 ? "met" : "missed") }'
 echo
 echo "Tables: $DATA/throughput.md, $DATA/memory.md, $DATA/convert-profile.md, $DATA/instructions.md,"
-echo "$DATA/wall.md, $DATA/micro.txt, $DATA/page.md; the full profile of the plan run:"
+echo "$DATA/wall.md, $DATA/micro.txt, $DATA/page.md, $DATA/page-standalone.md; the full profile"
+echo "of the plan run:"
 echo "$DATA/callgrind-profile.txt"

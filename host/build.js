@@ -8,6 +8,7 @@
 //   Graph/network/network.js   links.Network, with the parts of vis-network it draws with
 //   VR/style/noimage.png       the placeholder picture, and the example pictures
 //   serve.py, README.txt       the command that serves the folder, and how
+//   LICENSES.txt               the licence texts of the npm packages bundled into the scripts
 // Each served script is bundled by esbuild from its entry module and what that
 // imports: one function run at once, which sets only the globals its entry
 // sets, minified, with its source map beside it (jsapi.map, network.js.map).
@@ -18,6 +19,10 @@ import { fileURLToPath } from 'node:url';
 
 const HOST = path.dirname(fileURLToPath(import.meta.url));
 const ROOT = path.resolve(HOST, '..');
+
+// The files every bundle of this build read, the worker's among them: the npm
+// packages in the kit, whose licences go with it, are found from these.
+const bundledInputs = new Set();
 
 // The layout's worker, bundled on its own and handed to network.js as text
 // (import ... from 'tarnwick:layout-worker'): the page makes the worker from
@@ -35,6 +40,9 @@ const layoutWorker = {
         format: 'iife', platform: 'browser', target: 'es2022', minify: true,
         legalComments: 'none', charset: 'utf8', write: false, metafile: true, logLevel: 'silent',
       });
+      for (const input of Object.keys(result.metafile.inputs)) {
+        bundledInputs.add(input);
+      }
       return {
         contents: `export default ${JSON.stringify(result.outputFiles[0].text)};`,
         loader: 'js',
@@ -56,11 +64,11 @@ function option(name) {
   return at >= 0 && at + 1 < process.argv.length ? process.argv[at + 1] : null;
 }
 
-// The npm packages bundled from the files esbuild read, each as
-// "name version (licence)".
-function packagesOf(inputs) {
+// The folders (under the repository) of the npm packages bundled from the
+// files esbuild read.
+function packageFolders(inputs) {
   const folders = new Set();
-  for (const input of Object.keys(inputs)) {
+  for (const input of inputs) {
     const at = input.lastIndexOf('node_modules/');
     if (at >= 0) {
       const [scope, name] = input.slice(at + 'node_modules/'.length).split('/');
@@ -68,11 +76,39 @@ function packagesOf(inputs) {
                   (scope.startsWith('@') ? `${scope}/${name}` : scope));
     }
   }
-  return [...folders].sort().map((folder) => {
-    const { name, version, license } =
-        JSON.parse(fs.readFileSync(path.join(ROOT, folder, 'package.json'), 'utf8'));
-    return `${name} ${version} (${license.replace(/^\((.*)\)$/, '$1')})`;
+  return [...folders].sort();
+}
+
+function manifest(folder) {
+  const found = JSON.parse(fs.readFileSync(path.join(ROOT, folder, 'package.json'), 'utf8'));
+  return { ...found, license: found.license.replace(/^\((.*)\)$/, '$1') };
+}
+
+// Each bundled package as "name version (licence)".
+function packagesOf(inputs) {
+  return packageFolders(inputs).map((folder) => {
+    const { name, version, license } = manifest(folder);
+    return `${name} ${version} (${license})`;
   });
+}
+
+// The licence texts of the bundled packages, for LICENSES.txt: their notices
+// must travel with every copy of the scripts, wherever the kit is served.
+function licenceTexts(inputs) {
+  const sections = packageFolders(inputs).map((folder) => {
+    const { name, version, license } = manifest(folder);
+    const files = fs.readdirSync(path.join(ROOT, folder))
+        .filter((file) => /^(licen[cs]e|copying)/i.test(file)).sort();
+    if (files.length === 0) {
+      throw new Error(`${name} ${version} is bundled but carries no licence file`);
+    }
+    const texts = files.map((file) =>
+        `--- ${file}\n\n${fs.readFileSync(path.join(ROOT, folder, file), 'utf8').trim()}\n`);
+    return `=== ${name} ${version} (${license})\n\n${texts.join('\n')}`;
+  });
+  return 'The scripts of this script host (jsapi, Graph/network/network.js) bundle\n' +
+         'the npm packages below; their licences follow, as each package gives them.\n\n' +
+         `${sections.join('\n')}`;
 }
 
 // The served script and its source map, as {code, map} strings. The script's
@@ -106,11 +142,20 @@ async function bundle(entry, out, esbuildOptions = {}) {
   const mapDir = path.dirname(path.join(ROOT, 'kit', out));
   map.sources = map.sources.map((source) => path.relative(ROOT, path.resolve(mapDir, source))
       .split(path.sep).join('/'));
-  const packages = packagesOf(result.metafile.inputs);
+  // The worker's inputs have joined bundledInputs by now: esbuild loads it
+  // while it bundles network.js.
+  const inputs = Object.keys(result.metafile.inputs);
+  for (const input of inputs) {
+    bundledInputs.add(input);
+  }
+  if (inputs.some((input) => input.startsWith('layout-worker:'))) {
+    inputs.push(...[...bundledInputs].filter((input) => !input.startsWith('layout-worker:')));
+  }
+  const packages = packagesOf(inputs);
   if (packages.length > 0) {
     // One line more above the code: the map's lines move down by one.
     code = `/*! Tarnwick script host: ${out}, with the npm packages ${packages.join(', ')}; ` +
-           `their licence texts come with each package. */\n${code}`;
+           `their licence texts are in the script host's LICENSES.txt. */\n${code}`;
     map.mappings = `;${map.mappings}`;
   }
   return { code, map: JSON.stringify(map) };
@@ -154,6 +199,7 @@ async function build(out) {
     fs.writeFileSync(`${target}.map`, bundles[i].map);
     fs.writeFileSync(target, bundles[i].code);
   });
+  fs.writeFileSync(path.join(out, 'LICENSES.txt'), licenceTexts(bundledInputs));
 }
 
 async function main() {

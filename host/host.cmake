@@ -9,7 +9,7 @@ find_program(TARNWICK_NODE NAMES node nodejs
              DOC "Node.js, which builds the script host and runs its tests and the browser tests")
 # The packages the build reads: the bundler, and what it bundles into network.js.
 set(_packages)
-foreach(_package IN ITEMS esbuild vis-network vis-data d3-force d3-hierarchy)
+foreach(_package IN ITEMS esbuild vis-network vis-data dompurify d3-force d3-hierarchy)
   list(APPEND _packages ${PROJECT_SOURCE_DIR}/node_modules/${_package}/package.json)
 endforeach()
 set(TARNWICK_HOST_BUILT OFF)
@@ -38,6 +38,8 @@ set(TARNWICK_HOST_BUILT ON)
 # Every file under host/: a module added there, of any kind, rebuilds the kit.
 file(GLOB_RECURSE _host_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*)
 set(_stamp ${PROJECT_BINARY_DIR}/host.stamp)
+# What the program's built-in kit waits for (page/CMakeLists.txt).
+set(TARNWICK_HOST_STAMP ${_stamp})
 add_custom_command(
   OUTPUT ${_stamp}
   COMMAND ${TARNWICK_NODE} ${CMAKE_CURRENT_LIST_DIR}/build.js --out ${TARNWICK_HOST_DIR}

@@ -47,6 +47,7 @@ TargetState targetState(const char* path) {
         case PathKind::Regular:
             return mayWrite(path) ? TargetState::Writable : TargetState::NotWritable;
         case PathKind::Unreachable:
+        case PathKind::Folder:
         case PathKind::Other:
             break;
     }
@@ -55,12 +56,15 @@ TargetState targetState(const char* path) {
 
 WholeFileResult readWholeFile(const char* path, std::vector<unsigned char>& bytes) {
     int fd = openForReading(path);
-    if (fd < 0) {
-        return WholeFileResult::NotFound;
-    }
-    if (!isRegularFile(fd)) {
+    if (fd >= 0 && !isRegularFile(fd)) {
         closeFile(fd);
-        return WholeFileResult::NotFound;
+        fd = -1;
+    }
+    if (fd < 0) {
+        // Some systems open a folder for reading, others refuse: either way it
+        // is named as what it is.
+        return pathKind(path) == PathKind::Folder ? WholeFileResult::Folder
+                                                  : WholeFileResult::NotFound;
     }
     // Grows by the size of one read until a read gives nothing.
     constexpr std::size_t ReadSize = std::size_t{64} * 1024;

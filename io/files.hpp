@@ -23,11 +23,11 @@ enum class TargetState { Missing, Writable, NotWritable };
 // anything that is not a regular file may not.
 TargetState targetState(const char* path);
 
-enum class WholeFileResult { Read, NotFound, ReadError };
+enum class WholeFileResult { Read, NotFound, Folder, ReadError };
 // Appends the bytes of the file as they stand: CR LF stays CR LF and 0x1A is a
 // byte like any other (for what must see the whole file before the text-mode
-// rules apply, such as a plan's encoding). NotFound when the file cannot be
-// opened or is not a regular file.
+// rules apply, such as a plan's encoding). Folder when the path names a folder,
+// NotFound when it names no file that can be opened or not a regular file.
 WholeFileResult readWholeFile(const char* path, std::vector<unsigned char>& bytes);
 
 }  // namespace tarnwick

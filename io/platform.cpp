@@ -21,6 +21,9 @@ using StatBuffer = struct _stat64;
 bool isRegular(const StatBuffer& info) {
     return (info.st_mode & _S_IFMT) == _S_IFREG;
 }
+bool isFolder(const StatBuffer& info) {
+    return (info.st_mode & _S_IFMT) == _S_IFDIR;
+}
 int statPath(const char* path, StatBuffer* info) {
     return _stat64(path, info);
 }
@@ -56,6 +59,9 @@ namespace {
 using StatBuffer = struct stat;
 bool isRegular(const StatBuffer& info) {
     return S_ISREG(info.st_mode);
+}
+bool isFolder(const StatBuffer& info) {
+    return S_ISDIR(info.st_mode);
 }
 int statPath(const char* path, StatBuffer* info) {
     return ::stat(path, info);
@@ -95,7 +101,10 @@ PathKind pathKind(const char* path) {
     if (statPath(path, &info) != 0) {
         return errno == ENOENT ? PathKind::Missing : PathKind::Unreachable;
     }
-    return isRegular(info) ? PathKind::Regular : PathKind::Other;
+    if (isRegular(info)) {
+        return PathKind::Regular;
+    }
+    return isFolder(info) ? PathKind::Folder : PathKind::Other;
 }
 
 }  // namespace tarnwick

@@ -19,7 +19,7 @@ int closeFile(int fd);
 
 // Whether the open file is a regular file (not a directory, say).
 bool isRegularFile(int fd);
-enum class PathKind { Missing, Unreachable, Regular, Other };
+enum class PathKind { Missing, Unreachable, Regular, Folder, Other };
 // What the path names; Unreachable when it cannot be examined for another
 // reason than that nothing is there.
 PathKind pathKind(const char* path);

@@ -2,7 +2,8 @@
 // settings lines, reads the source a piece at a time and has each piece scanned
 // into memory, whose bytes then go to the target. The output is written to a
 // new file beside the target, which takes the target's place only when all of
-// it was written. The rules of the scan are in scan.hpp.
+// it was written (or is left there for a caller that finishes the page first).
+// The rules of the scan are in scan.hpp.
 #include <cstdio>
 #include <cstring>
 #include <span>
@@ -128,8 +129,10 @@ Written writeBeside(TextReader& reader, ScanState& scan, ScanPath path, const ch
     return closeTextWriter(writer) ? Written::Whole : Written::WriteError;
 }
 
+// With `convertedPath`, the complete output is left in its new file, whose path
+// it receives, instead of taking the target's place.
 int convertFile(const char* source, const char* target, TargetFormat format, SourceRange range,
-                ScanPath path) {
+                ScanPath path, std::string* convertedPath = nullptr) {
     ScanState scan = startScan(format, range);
     TextReader reader;
     if (!openTextReader(reader, source)) {
@@ -141,6 +144,10 @@ int convertFile(const char* source, const char* target, TargetFormat format, Sou
     if (written == Written::CreationError) {
         std::printf("\nOutput File %s Creation Error!\n", target);
         return -1;  // nothing was created
+    }
+    if (written == Written::Whole && convertedPath != nullptr) {
+        *convertedPath = temporaryPath;
+        return 0;
     }
     if (written == Written::Whole && replaceFile(temporaryPath.c_str(), target)) {
         return 0;
@@ -186,6 +193,11 @@ int convertKsxFileByReference(const char* source, const char* target, TargetForm
 
 int convertKsxFile(const char* source, const char* target) {
     return convertKsxFileAs(source, target, TargetFormat::Utf8, SourceRange::TwoByteCharacters);
+}
+
+int convertKsxFileBeside(const char* source, const char* target, std::string& convertedPath) {
+    return convertFile(source, target, TargetFormat::Utf8, SourceRange::TwoByteCharacters,
+                       ScanPath::TableDriven, &convertedPath);
 }
 
 std::string convertKsxText(std::string_view text, TargetFormat format, SourceRange range) {

@@ -31,6 +31,11 @@ int convertKsxFile(const char* source, const char* target);
 // The same with any pair of settings.
 int convertKsxFileAs(const char* source, const char* target, TargetFormat format,
                      SourceRange range);
+// The page's conversion, checked and reported on as for `target`, but left
+// complete in a new file beside the target, whose path is given, for the caller
+// to finish and put in the target's place (or remove). 0 or -1 as above; on -1
+// no such file is left.
+int convertKsxFileBeside(const char* source, const char* target, std::string& convertedPath);
 
 // The bytes that convertKsxFileAs would write for a source file holding `text`,
 // byte-order mark and CR LF line ends included; nothing is printed.

@@ -8,6 +8,7 @@
 #include "io/byte_words.hpp"
 #include "io/files.hpp"
 #include "io/text_writer.hpp"
+#include "page/script_elements.hpp"
 #include "plan/textunits.hpp"
 
 namespace tarnwick {
@@ -17,7 +18,7 @@ namespace {
 // The page's fixed text, in the pieces that stand between the row blocks. The
 // font names are KS X 1001 bytes: HCR Batang and Malgun Gothic.
 
-constexpr std::string_view PageStart =
+constexpr std::string_view HeadStart =
     "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
     "\"http://www.w3.org/TR/html4/loose.dtd\">\n"
     "<html>\n"
@@ -31,10 +32,12 @@ constexpr std::string_view PageStart =
     "      table {border: 0; width: 100%;}\n"
     "      tr:nth-child(even){background-color: #efefef;}\n"
     "    </style>\n"
-    "    <script type=\"text/javascript\" src=\"http://" TARNWICK_LOADER_HOST
-    "/jsapi\"></script>\n"
-    "    <script type=\"text/javascript\" src=\"http://" TARNWICK_SCRIPT_HOST
-    "/Graph/network/network.js\"></script>\n"
+    "    ";
+
+// Then the two script elements, each on a line of its own with the same indent.
+
+constexpr std::string_view ScriptsStart =
+    "\n"
     "    <script type=\"text/javascript\">\n"
     "      var nodesTable = null;\n"
     "      var linksTable = null;\n"
@@ -278,7 +281,11 @@ PageResult writePage(const OntologyPlan& plan, const char* pagePath) {
             return PageResult::CreationError;
     }
 
-    writeText(page, PageStart);
+    writeText(page, HeadStart);
+    writeText(page, LoaderScriptElement);
+    writeText(page, "\n    ");
+    writeText(page, NetworkScriptElement);
+    writeText(page, ScriptsStart);
     writeRows(plan.nodes, sectionCount(plan, PlanSection::Nodes),
               [&](const NodeEntry& node) { writeNodeRow(page, node); });
     writeText(page, BeforeLinkRows);

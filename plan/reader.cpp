@@ -177,7 +177,7 @@ bool hasRoom(Reading& reading, const RecordLine& line) {
 
 }  // namespace
 
-void readPlan(std::span<const unsigned char> text, OntologyPlan& plan) {
+void readPlan(std::span<const unsigned char> text, OntologyPlan& plan, MessageEncoding console) {
     TextReader file;
     openTextReader(file, text);
     std::string buffer;
@@ -198,7 +198,7 @@ void readPlan(std::span<const unsigned char> text, OntologyPlan& plan) {
         }
         splitRecordLine(line, reading.section);
         fillRecord(plan, reading.section, reading.rowIndex, line);
-        warnAboutRecord(reading.section, line);
+        warnAboutRecord(reading.section, line, console);
         ++reading.rowIndex;
         sectionCount(plan, reading.section) = reading.rowIndex;
     }

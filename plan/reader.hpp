@@ -3,6 +3,7 @@
 
 #include <span>
 
+#include "plan/messages.hpp"
 #include "plan/plan.hpp"
 
 namespace tarnwick {
@@ -11,7 +12,9 @@ namespace tarnwick {
 // or the 8-bit form of a Unicode plan, read as text mode reads them (CR LF is
 // one line end, 0x1A ends the input). The reader is lenient: it never fails,
 // and what it cannot place or had to guess about, such as a cut field or a
-// misspelt header, it names in a warning on standard output.
-void readPlan(std::span<const unsigned char> text, OntologyPlan& plan);
+// misspelt header, it names in a warning on standard output, quoting plan text
+// in `console`.
+void readPlan(std::span<const unsigned char> text, OntologyPlan& plan,
+              MessageEncoding console = MessageEncoding::EightBit);
 
 }  // namespace tarnwick

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "plan/messages.hpp"
 #include "plan/plan.hpp"
 
 namespace tarnwick {
@@ -63,8 +64,8 @@ bool readImageFlag(std::string_view field, ImageFlag& flag);
 // reported as they are stored.
 void fillRecord(OntologyPlan& plan, PlanSection section, int row, const RecordLine& line);
 
-// Names, on standard output, each guess the reader made about a stored line;
-// the row is not touched.
-void warnAboutRecord(PlanSection section, const RecordLine& line);
+// Names, on standard output, each guess the reader made about a stored line,
+// quoting plan text in `console`; the row is not touched.
+void warnAboutRecord(PlanSection section, const RecordLine& line, MessageEncoding console);
 
 }  // namespace tarnwick

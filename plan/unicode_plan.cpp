@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "ksx/unicode_text.hpp"
@@ -86,6 +87,29 @@ std::size_t asciiRun(std::span<const unsigned char> bytes, std::size_t position)
     return end - position;
 }
 
+struct ZeroBytes {
+    std::size_t even = 0;  // at even offsets, counting from 0
+    std::size_t odd = 0;
+};
+
+// An 8-bit plan holds no zero byte unless it is hostile: most plans are told
+// by one search.
+ZeroBytes countZeroBytes(std::span<const unsigned char> bytes) {
+    ZeroBytes zeros;
+    const void* first = std::memchr(bytes.data(), 0, bytes.size());
+    if (first == nullptr) {
+        return zeros;
+    }
+    std::size_t start =
+        static_cast<std::size_t>(static_cast<const unsigned char*>(first) - bytes.data());
+    for (std::size_t i = start; i < bytes.size(); ++i) {
+        if (bytes[i] == 0) {
+            ++(i % 2 == 0 ? zeros.even : zeros.odd);
+        }
+    }
+    return zeros;
+}
+
 bool decodeUtf8(std::span<const unsigned char> bytes, std::string& eightBit) {
     std::size_t position = 0;
     while (position < bytes.size()) {
@@ -153,6 +177,18 @@ PlanEncoding planEncoding(std::span<const unsigned char> bytes) {
             return PlanEncoding::Utf16LittleEndian;
         }
         if (bytes[0] == 0 && isOpeningText(bytes[1])) {
+            return PlanEncoding::Utf16BigEndian;
+        }
+    }
+    // Wherever the plan's first ASCII character stands, UTF-16 shows in its zero
+    // bytes: ASCII characters (headers, ids, colours, line ends) have theirs on
+    // one side, and only a few Hangul syllables (such as U+AC00) on the other.
+    if (bytes.size() % 2 == 0) {
+        ZeroBytes zeros = countZeroBytes(bytes);
+        if (zeros.odd >= 2 && zeros.odd >= 4 * zeros.even) {
+            return PlanEncoding::Utf16LittleEndian;
+        }
+        if (zeros.even >= 2 && zeros.even >= 4 * zeros.odd) {
             return PlanEncoding::Utf16BigEndian;
         }
     }

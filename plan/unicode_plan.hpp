@@ -18,11 +18,12 @@ enum class PlanEncoding {
 // EF BB BF: UTF-8; FF FE and FE FF: UTF-16, little- and big-endian. Without a
 // mark, an even number of bytes whose first two are an ASCII text character
 // (tab, LF, CR or 0x20 to 0x7E) and a zero byte is UTF-16 little-endian, a zero
-// byte and such a character big-endian; then UTF-8 when all of the bytes are
-// valid UTF-8 and at least one character takes more than one byte; anything
-// else is 8-bit text. Short 8-bit texts can be
-// valid UTF-8 too (the Hanja pair CA A1 reads as U+02A1): those are taken as
-// UTF-8.
+// byte and such a character big-endian; so is an even number of bytes with at
+// least 2 zero bytes at odd offsets (counting from 0) and at least four times
+// as many there as at even ones, big-endian in the mirror case. Then UTF-8 when
+// all of the bytes are valid UTF-8 and at least one character takes more than
+// one byte; anything else is 8-bit text. Short 8-bit texts can be valid UTF-8
+// too (the Hanja pair CA A1 reads as U+02A1): those are taken as UTF-8.
 PlanEncoding planEncoding(std::span<const unsigned char> bytes);
 
 // Appends the 8-bit form of a Unicode plan (its mark, if any, dropped): every

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "io/byte_words.hpp"
-#include "ksx/unicode_text.hpp"
 #include "plan/textunits.hpp"
 
 namespace tarnwick {
@@ -98,16 +97,11 @@ int findRow(const std::array<Row, Capacity>& rows, int count, TextField<NameWidt
                                     : scanRows<true>(rows, count, field, key);
 }
 
-// A name as the console shows it: the plan's bytes, or the characters the page
-// would show for them, made in `utf8`. Only a failed look-up comes here.
+// A name as the console shows it. Only a failed look-up comes here.
 std::string_view quote(const TextField<NameWidth>& name, int length, MessageEncoding console,
                        std::string& utf8) {
-    std::string_view text(name.data(), static_cast<std::size_t>(length));
-    if (console != MessageEncoding::Utf8) {
-        return text;
-    }
-    appendUtf8Text(text, utf8);
-    return utf8;
+    return quotePlanText(std::string_view(name.data(), static_cast<std::size_t>(length)), console,
+                         utf8);
 }
 
 int checkNodeClasses(const OntologyPlan& plan, MessageEncoding console) {

@@ -2,15 +2,10 @@
 // the texts the page shows.
 #pragma once
 
+#include "plan/messages.hpp"
 #include "plan/plan.hpp"
 
 namespace tarnwick {
-
-// What the console expects of the plan text that a message quotes.
-enum class MessageEncoding {
-    EightBit,  // the plan's own 8-bit bytes, as they stand
-    Utf8,
-};
 
 // Checks node classes, then link ends, then link relations; a stage with errors
 // ends the check. Prints one line per failed look-up and returns the error count

@@ -42,8 +42,10 @@ TEST_F(ReaderTest, NodeVariantsByNumberOfFields) {
     const std::string NotANumber = "Warning: line 4: image-label flag is not a number, ignored\n";
     const NodeCase cases[] = {
         {"    \n", "old", "oldclass", "oldlabel", OldTitle, "", P, 0},
-        {"p1xx\n", "p1xx", "dummy", "unnamed", OldTitle, "", P, 0},
-        {"p1 person\n", "p1", "person", "unnamed", OldTitle, "", P, 0},
+        {"p1xx\n", "p1xx", "dummy", "unnamed", OldTitle, "", P, 0,
+         warning(4, "1 field, a #NODES line needs 3 (id, class, label)")},
+        {"p1 person\n", "p1", "person", "unnamed", OldTitle, "", P, 0,
+         warning(4, "2 fields, a #NODES line needs 3 (id, class, label)")},
         {"p7 place Old_Town\n", "p7", "place", "Old_Town", "Old_Town", "", P, 0},
         {"p1 person Ann http://a\n", "p1", "person", "Ann", AnnAnchor, "http://a", P, 0},
         {five + "\n", "p1", "person", "Ann", AnnPicture, "http://a", "http://a/i.png", 0},
@@ -197,7 +199,10 @@ TEST_F(ReaderTest, WarningsInFileOrderAndFieldOrderWithTitleLast) {
     std::string expected =
         cutWarning(3, "id", 39) + cutWarning(3, "className", 39) + cutWarning(3, "label", 39) +
         cutWarning(3, "url", 255) + cutWarning(3, "image", 127) + cutWarning(3, "title", 255) +
-        cutWarning(5, "fromId", 39) + incompleteWarning(5, "toId") + cutWarning(5, "relation", 39) +
+        // Judged as written, before the cut: the whole field is quoted.
+        notAddress(3, "address", repeat('u', 300)) +
+        notAddress(3, "picture address", repeat('p', 200)) + cutWarning(5, "fromId", 39) +
+        incompleteWarning(5, "toId") + cutWarning(5, "relation", 39) +
         cutWarning(7, "borderColor", 15) + incompleteWarning(7, "style") +
         cutWarning(9, "color", 15) + cutWarning(9, "style", 15) + cutWarning(11, "tag", 15) +
         incompleteWarning(11, "text");
@@ -223,7 +228,8 @@ TEST_F(ReaderTest, TitleIsComposedFromStoredValuesThenCut) {
     }
     std::string printed = read("#NODES\np1 c l " + url + " " + repeat('p', 200) + "\n");
     EXPECT_EQ(printed, cutWarning(2, "url", 255) + cutWarning(2, "image", 127) +
-                           cutWarning(2, "title", 255));
+                           cutWarning(2, "title", 255) + notAddress(2, "address", url) +
+                           notAddress(2, "picture address", repeat('p', 200)));
     EXPECT_EQ(fieldText(plan.nodes[0].url), url.substr(0, 255));
     EXPECT_EQ(fieldText(plan.nodes[0].image), repeat('p', 127));
     EXPECT_EQ(fieldText(plan.nodes[0].title), "<a href=\"" + url.substr(0, 245));

@@ -52,4 +52,9 @@ inline std::string incompleteWarning(int line, const char* field) {
     return warning(line, std::string(field) + " ends in an incomplete character");
 }
 
+inline std::string notAddress(int line, const char* name, const std::string& field) {
+    return warning(line, std::string(name) + " " + field +
+                             " does not look like an address (a blank in the label?)");
+}
+
 }  // namespace tarnwick::reader_test

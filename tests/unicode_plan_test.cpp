@@ -71,6 +71,15 @@ TEST(PlanEncoding, ToldFromTheMarkOrFromAllTheBytes) {
         {"\xB0\0"s, PlanEncoding::EightBit},
         {"#N\0O"s, PlanEncoding::EightBit},                       // a zero further on: 8-bit
         {"#\0\xEA\xB0\x80\0"s, PlanEncoding::Utf16LittleEndian},  // before the UTF-8 rule
+        // Wherever the ASCII starts: at least 2 zero bytes on one side, and four
+        // times as many as on the other (가, U+AC00, has one on the other side).
+        {"\xB0\xA1#\0N\0"s, PlanEncoding::Utf16LittleEndian},
+        {"\xA1\xB0\0#\0N"s, PlanEncoding::Utf16BigEndian},
+        {"\xB0\xA1#\0"s, PlanEncoding::EightBit},  // one zero byte is not enough
+        {"\0\xAC#\0N\0O\0D\0"s, PlanEncoding::Utf16LittleEndian},
+        {"\xAC\0\0#\0N\0O\0D"s, PlanEncoding::Utf16BigEndian},
+        {"\0\xAC#\0N\0O\0"s, PlanEncoding::EightBit},  // three: fewer than four times one
+        {"\xB0\xA1#\0N\0O"s, PlanEncoding::EightBit},  // odd length
         // Not UTF-8 throughout: 8-bit.
         {"\xEA\xB0\x80 \xC0\x80", PlanEncoding::EightBit},          // longer form than needed
         {"\xEA\xB0\x80 \xE0\x80\x80", PlanEncoding::EightBit},      // longer form than needed
@@ -98,6 +107,16 @@ TEST(DecodeUnicodePlan, EveryEncodingGivesTheSameEightBitText) {
                                   utf16(text, true),
                                   utf16(text, false).substr(2),  // no mark
                                   utf16(text, true).substr(2)};
+    // Without a mark, starting with Hangul: the zero bytes tell.
+    const std::u16string_view hangulFirst = u"\uAC00\uC871\r\n#NODES\r\nn1 \uAC00\r\n";
+    for (bool bigEndian : {false, true}) {
+        std::string input = utf16(hangulFirst, bigEndian).substr(2);
+        std::string decoded;
+        ASSERT_EQ(encodingOf(input),
+                  bigEndian ? PlanEncoding::Utf16BigEndian : PlanEncoding::Utf16LittleEndian);
+        EXPECT_TRUE(decodeUnicodePlan(bytesOf(input), encodingOf(input), decoded));
+        EXPECT_EQ(decoded, "\xB0\xA1\xC1\xB7\r\n#NODES\r\nn1 \xB0\xA1\r\n");
+    }
     for (const std::string& input : inputs) {
         std::string decoded;
         PlanEncoding encoding = encodingOf(input);

@@ -27,18 +27,20 @@ const PlaceBatch = 100;
 // one there, its drawing and its listeners.
 const networkIn = new WeakMap();
 
-// Titles are HTML (anchors and pictures). They are parsed in a document of
-// their own, where pictures are not fetched; a title's pictures load when the
-// tooltip first shows it, not for every node at once.
-function titleElement(html, inert) {
+// Titles are HTML (anchors and pictures), sanitized before they are shown
+// (titles.js). They are parsed in a document of their own, where pictures are
+// not fetched; a title's pictures load when the tooltip first shows it, not for
+// every node at once.
+function titleElement(html, inert, sanitizeTitle) {
   const element = inert.createElement('div');
   element.className = 'tarnwick-title';
-  element.innerHTML = html;
+  element.innerHTML = sanitizeTitle(html);
   return element;
 }
 
-function withTitle(node, inert) {
-  return node.title === undefined ? node : { ...node, title: titleElement(node.title, inert) };
+function withTitle(node, inert, sanitizeTitle) {
+  return node.title === undefined
+      ? node : { ...node, title: titleElement(node.title, inert, sanitizeTitle) };
 }
 
 function rowsOfSelection(selection, count, caller) {
@@ -56,7 +58,7 @@ function rowsOfSelection(selection, count, caller) {
 
 // layoutWorker: the source of the layout's worker script, or nothing for a
 // layout in slices on the main thread. The first worker is made now.
-function createNetworkClass({ vis, window, events, placeholder, layoutWorker }) {
+function createNetworkClass({ vis, window, events, placeholder, sanitizeTitle, layoutWorker }) {
   const document = window.document;
   const newWorker = layoutWorker ? layoutWorkers(window, layoutWorker) : null;
   const inert = document.implementation.createHTMLDocument('');
@@ -130,7 +132,7 @@ function createNetworkClass({ vis, window, events, placeholder, layoutWorker }) 
       this.unresolvedLinks = unresolved;
       for (const edge of edges) {
         if (edge.title !== undefined) {
-          edge.title = titleElement(edge.title, inert);
+          edge.title = titleElement(edge.title, inert, sanitizeTitle);
         }
       }
       return edges;
@@ -165,7 +167,7 @@ function createNetworkClass({ vis, window, events, placeholder, layoutWorker }) 
       // few times, before the browser has compiled it.
       for (let i = 0, size = NodeBatch / 5; i < nodes.length; i += size, size = NodeBatch) {
         const batch = nodes.slice(i, i + size);
-        batches.push(() => this.nodes.add(batch.map((node) => withTitle(node, inert))));
+        batches.push(() => this.nodes.add(batch.map((node) => withTitle(node, inert, sanitizeTitle))));
       }
       for (let i = 0, size = LinkBatch / 5; i < edges.length; i += size, size = LinkBatch) {
         const batch = edges.slice(i, i + size);

@@ -32,12 +32,16 @@ elseif(NOT EXISTS /usr/bin/chromium OR NOT EXISTS ${_browser_root}/node_modules/
                  "(apt-get install chromium; npm ci)")
 endif()
 
-foreach(_suite IN ITEMS page hostile examples layout)
+# The standalone pages are drawn for the benchmarks' full-capacity plan too.
+include(${_browser_root}/bench/make_input.cmake)
+
+foreach(_suite IN ITEMS page hostile examples standalone layout)
   if(TARNWICK_NODE)
     add_test(NAME browser.${_suite}
              COMMAND ${TARNWICK_NODE} ${_browser_dir}/${_suite}.test.js
                      --binary $<TARGET_FILE:tarnwick> --kit ${TARNWICK_HOST_DIR}
                      --loader-host ${TARNWICK_LOADER_HOST} --script-host ${TARNWICK_SCRIPT_HOST}
+                     --make-input $<TARGET_FILE:tarnwick_make_input>
              WORKING_DIRECTORY ${_browser_root})
     set_tests_properties(browser.${_suite} PROPERTIES SKIP_RETURN_CODE 77)
   else()

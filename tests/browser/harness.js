@@ -111,10 +111,11 @@ function stopUnlessReady() {
 }
 
 // Runs the program on the plan in a new directory; the page is <name>.htm there.
-function runProgram(binary, name, plan) {
+// `options` come before the plan's name (['--standalone']).
+function runProgram(binary, name, plan, options = []) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), `tarnwick-browser-${name}-`));
   fs.writeFileSync(path.join(dir, `${name}.lst`), plan);
-  const result = childProcess.spawnSync(path.resolve(binary), [`${name}.lst`], {
+  const result = childProcess.spawnSync(path.resolve(binary), [...options, `${name}.lst`], {
     cwd: dir,
     env: { ...process.env, LC_ALL: 'C' },
     encoding: 'latin1',
@@ -223,12 +224,15 @@ function kitFile(address) {
 // listed in `missing`). `pictures` lists the other addresses the page may ask
 // for, each served as the small PNG, or is a function giving { body,
 // contentType[, status] } for an address, or null to refuse it. Resolves once
-// the graph's layout has settled.
-async function openPage(browser, pagePath, { pictures = [], server = null } = {}) {
+// the graph's layout has settled. With `offline`, the page is opened as with
+// no network at all: every request but the page's own file is refused and
+// listed in `refused`.
+async function openPage(browser, pagePath, { pictures = [], server = null, offline = false } = {}) {
   const page = await browser.context.newPage();
   const problems = [];
   const served = [];
   const missing = [];
+  const refused = [];
   page.on('pageerror', (error) => problems.push(`script error: ${error.message}`));
   // Chromium reports each answer of 404 as a console error too; the tests look
   // at `missing` for those.
@@ -252,7 +256,10 @@ async function openPage(browser, pagePath, { pictures = [], server = null } = {}
 
   await page.route('**/*', async (route) => {
     const requested = route.request().url();
-    if (requested === pageUrl || (pageOrigin && requested.startsWith(pageOrigin + '/'))) {
+    if (offline && requested !== pageUrl) {
+      refused.push(requested);
+      await route.abort('internetdisconnected');
+    } else if (requested === pageUrl || (pageOrigin && requested.startsWith(pageOrigin + '/'))) {
       await route.continue();
     } else if (picture(requested)) {
       served.push(requested);
@@ -279,7 +286,7 @@ async function openPage(browser, pagePath, { pictures = [], server = null } = {}
   await page.goto(pageUrl, { waitUntil: 'load' });
   await page.waitForFunction(() => window.network && network.layoutSettled, null,
                              { timeout: 30000 });
-  return { page, problems, served, missing };
+  return { page, problems, served, missing, refused };
 }
 
 // What the page's onselect wrote under the graph, once its picture has loaded

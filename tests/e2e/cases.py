@@ -12,7 +12,7 @@ from dataclasses import dataclass, field
 
 import page_template
 from page_template import (PLACEHOLDER_IMAGE as PH, group_line, heading_lines, link_row,
-                           node_row, page)
+                           node_row, page, standalone)
 
 DIR = object()  # marks a directory in `files` and `after`
 
@@ -39,6 +39,10 @@ class Case:
     windows: dict = field(default_factory=dict)
     # Environment variables set for the run, after LC_ALL=C.
     env: dict = field(default_factory=dict)
+    # The page carries the built script host (--standalone): skipped without one.
+    needs_kit: bool = False
+    # "program", or "without_kit": the same program built with no script host.
+    binary: str = "program"
 
 
 BANNER = ("\nTarnwick 1.2 (2017/03/08)\n"
@@ -84,9 +88,19 @@ def case(**kwargs):
 
 # --- A whole family-style plan, page compared in full ----------------------------------
 
-# yoon's flag 2 is neither 0 nor 1: the node keeps its empty title, and the reader
-# says so.
-FAMILY_WARNING = "Warning: line 16: image-label flag is neither 0 nor 1\n"
+# solo and kim_jr lack fields of a node line (they get the reader's defaults), and
+# yoon's flag 2 is neither 0 nor 1 (the node keeps its empty title): the reader
+# says so, line by line.
+def family_warnings(first_line=1):
+    """The family plan's warnings when its first line is line `first_line`."""
+    def at(line):
+        return line + first_line - 1
+    return (f"Warning: line {at(9)}: 1 field, a #NODES line needs 3 (id, class, label)\n"
+            f"Warning: line {at(10)}: 2 fields, a #NODES line needs 3 (id, class, label)\n"
+            f"Warning: line {at(16)}: image-label flag is neither 0 nor 1\n")
+
+
+FAMILY_WARNING = family_warnings()
 
 # KS X 1001: B0 A1 가, C1 B7 족, A1 A4 ·, CA A1 伽, FD FE 詰, A1 AD (read as U+007E ~),
 # C0 CC 이, BC F8 순, BD C5 신, B9 DA 박; extended area A1 21 U+4EEE 仮.
@@ -185,8 +199,10 @@ def help_text(guide):
               "The page is first written as name.txt, which is converted and deleted;\n"
               "an existing name.txt stops the run untouched.\n"
             + HOSTS
-            + "Serve those with the script host kit, then open the page in a browser.\n"
-              "Options: -h, --help (this text), --version.\n"
+            + "Serve those with the script host kit, then open the page in a browser;\n"
+              "or write it with --standalone before name.lst: the page then carries the\n"
+              "script host and draws opened from disk anywhere, with no server.\n"
+              "Options: -h, --help (this text), --version, --standalone.\n"
             + f"Full guide: {guide}.\n")
 
 
@@ -254,7 +270,7 @@ case(name="plan_not_found",
 case(name="plan_is_directory",
      args=["plan.lst"],
      files={"plan.lst": DIR}, after={"plan.lst": DIR},
-     stdout=failure("plan", 'Ontology Plan "plan.lst" Not Found!'), exit=1)
+     stdout=failure("plan", 'Ontology Plan "plan.lst" Is a Folder, Not a File!'), exit=1)
 
 # Paths past 127 characters are neither cut nor refused.
 LONG_BASE = "d" * 70 + "/" + "p" * 70
@@ -275,6 +291,55 @@ for label, base, posix_only in [
          stdout=success(base), exit=0,
          after={base + ".lst": SMALL_PLAN, base + ".htm": SMALL_PAGE},
          posix_only=posix_only)
+
+# --- The page that carries its script host ------------------------------------------------
+
+# The option comes before the plan's name; the run says what it says for a
+# default page, and the page differs from the default one only in the two script
+# elements and the placeholder addresses (page_template.standalone).
+NO_KIT = "this build carries no script host, --standalone is not available\n"
+
+case(name="standalone_family_plan",
+     args=["--standalone", "family.lst"],
+     files={"family.lst": FAMILY_PLAN},
+     stdout=BANNER + paths("family") + FAMILY_WARNING + created("family"), exit=0,
+     after={"family.lst": FAMILY_PLAN, "family.htm": standalone(FAMILY_PAGE)},
+     after_modes={"family.htm": 0o644}, needs_kit=True)
+
+# Split words after the option are one path, joined as ever.
+case(name="standalone_split_arguments_joined",
+     args=["--standalone", "My", "Plans/p.lst"],
+     files={"My Plans": DIR, "My Plans/p.lst": SMALL_PLAN, "My Plans/p.htm": OLD_PAGE},
+     stdout=success("My Plans/p"), exit=0,
+     after={"My Plans": DIR, "My Plans/p.lst": SMALL_PLAN,
+            "My Plans/p.htm": standalone(SMALL_PAGE)}, needs_kit=True)
+
+for label, args, stdout, binary, needs_kit in [
+    # No plan after the option: as with no argument at all.
+    ("no_plan", ["--standalone"], USAGE, "program", True),
+    # What follows the option is read as the whole command line is without it.
+    ("unknown_option_after", ["--standalone", "-v", "plan.lst"],
+     BANNER + "Unknown option -v: tarnwick --help lists the options\n", "program", True),
+    ("without_kit", ["--standalone", "plan.lst"], NO_KIT, "without_kit", False),
+    ("without_kit_no_plan", ["--standalone"], NO_KIT, "without_kit", False),
+]:
+    case(name=f"standalone_{label}", args=args, stdout=stdout, exit=2,
+         files={"plan.lst": SMALL_PLAN}, after={"plan.lst": SMALL_PLAN}, binary=binary,
+         needs_kit=needs_kit)
+
+# A build without the kit writes default pages all the same.
+case(name="without_kit_default_page", args=["plan.lst"], binary="without_kit",
+     files={"plan.lst": SMALL_PLAN}, stdout=success("plan"), exit=0,
+     after={"plan.lst": SMALL_PLAN, "plan.htm": SMALL_PAGE})
+
+# The page cannot take the target's place: the conversion's error, the page
+# file gone all the same, the directory untouched.
+case(name="standalone_page_path_is_directory",
+     args=["--standalone", "plan.lst"],
+     files={"plan.lst": SMALL_PLAN, "plan.htm": DIR},
+     after={"plan.lst": SMALL_PLAN, "plan.htm": DIR},
+     stdout=failure("plan", "", "Output File plan.htm Creation Error!",
+                    "Code Conversion Error!"), exit=1, needs_kit=True)
 
 # --- Validation: each stage, its messages in order; nothing written -------------------
 
@@ -636,7 +701,7 @@ def picture_title(url, image):
 
 
 PALACE = "\uacbd\ubcf5\uad81"  # 경복궁
-for label, plan, warning, page_args in [
+for label, plan, warnings, page_args in [
     ("note_line_in_headings",
      b"#PROJECT\n#note Some_words\n" + SMALL_PLAN,
      "line 2: not a section header, read as a record",
@@ -652,7 +717,9 @@ for label, plan, warning, page_args in [
     ("blank_in_label",
      GUESS_START + b"gyeongbok person \xb0\xe6\xba\xb9\xb1\xc3 (\xcc\xd8\xdc\xd8\xcf\xe0)"
      b" https://www.royalpalace.go.kr http://x/gyeongbok.png\n",
-     "line 4: image-label flag is not a number, ignored",
+     ("line 4: image-label flag is not a number, ignored",
+      "line 4: address (\xcc\xd8\xdc\xd8\xcf\xe0) does not look like an address "
+      "(a blank in the label?)"),
      dict(nodes=[node_row("gyeongbok", "person", PALACE,
                           picture_title("(景福宮)", "https://www.royalpalace.go.kr"),
                           "https://www.royalpalace.go.kr", "(景福宮)")])),
@@ -677,8 +744,11 @@ for label, plan, warning, page_args in [
     case(name=f"guess_{label}",
          args=["plan.lst"],
          files={"plan.lst": plan},
-         stdout=warned("plan", warning), exit=0,
-         after={"plan.lst": plan, "plan.htm": page(**args)})
+         # Plan text in a warning is the plan's own bytes here (the C locale): \xNN
+         # below stands for the byte NN.
+         stdout=warned("plan", *([warnings] if isinstance(warnings, str) else warnings))
+         .encode("latin-1"),
+         exit=0, after={"plan.lst": plan, "plan.htm": page(**args)})
 
 # Several on one line come after the line's cut and incomplete-character warnings, in
 # a fixed order, and all of them in the order of the lines.
@@ -713,7 +783,9 @@ case(name="guess_misspelt_header_before_validation",
      files={"plan.lst": MISSPELT_PLAN, "plan.htm": OLD_PAGE},
      after={"plan.lst": MISSPELT_PLAN, "plan.htm": OLD_PAGE},
      stdout=failure("plan",
-                    "Warning: line 5: not a section header, read as a record",
+                    "Warning: line 5: not a section header, read as a record"
+                    " (did you mean #NODES?)",
+                    "Warning: line 5: 1 field, a #RELATION line needs 3 (name, colour, style)",
                     "Warning: line 7: 4 fields, only the first 3 are read",
                     "Node 1 ID n1 in the Link List is Invalid!",
                     "Node 2 ID n2 in the Link List is Invalid!"),

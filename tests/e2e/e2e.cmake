@@ -9,8 +9,23 @@ if(NOT Python3_Interpreter_FOUND)
 endif()
 
 set(_e2e_dir ${CMAKE_CURRENT_LIST_DIR})
+
+# The program as a build without the script host makes it, for the cases of
+# --standalone without a kit; and the kit that the program carries, for the
+# cases of pages that carry it (skipped when the build has none).
+add_executable(tarnwick_without_kit ${PROJECT_SOURCE_DIR}/app/main.cpp)
+target_link_libraries(tarnwick_without_kit PRIVATE tarnwick_run tarnwick_no_kit)
+tarnwick_warnings(tarnwick_without_kit)
+if(MINGW)
+  target_link_options(tarnwick_without_kit PRIVATE -static -static-libgcc -static-libstdc++)
+endif()
+set(_e2e_kit)
+if(TARNWICK_HOST_BUILT)
+  set(_e2e_kit --kit ${TARNWICK_HOST_DIR})
+endif()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             ${_e2e_dir}/cases.py ${_e2e_dir}/corpus_cases.py ${_e2e_dir}/page_template.py
+             ${_e2e_dir}/cases.py ${_e2e_dir}/corpus_cases.py ${_e2e_dir}/mistake_cases.py
+             ${_e2e_dir}/page_template.py
              ${_e2e_dir}/run_case.py)
 
 if(CMAKE_CROSSCOMPILING)
@@ -40,6 +55,7 @@ foreach(_case IN LISTS _e2e_cases)
   add_test(NAME ${_e2e_prefix}${_case}
            COMMAND ${Python3_EXECUTABLE} ${_e2e_dir}/run_case.py
                    --binary $<TARGET_FILE:tarnwick> --platform ${_e2e_platform}
+                   --binary-without-kit $<TARGET_FILE:tarnwick_without_kit> ${_e2e_kit}
                    ${_e2e_runner} --state-dir ${CMAKE_CURRENT_BINARY_DIR}/e2e-state
                    --loader-host ${TARNWICK_LOADER_HOST} --script-host ${TARNWICK_SCRIPT_HOST}
                    --case ${_case})

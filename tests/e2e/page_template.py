@@ -6,6 +6,10 @@ font names are the Unicode text that the converter makes of their KS X 1001
 bytes.  Lines that end in blanks keep them inside the quotes.
 """
 
+import base64
+import os
+import re
+
 NODE_ROWS = "@@node rows@@"
 LINK_ROWS = "@@link rows@@"
 GROUP_LINES = "@@group lines@@"
@@ -17,6 +21,11 @@ HEADING_LINES = "@@heading lines@@"
 LOADER_HOST = "@@loader host@@"
 SCRIPT_HOST = "@@script host@@"
 PLACEHOLDER_IMAGE = f"http://{SCRIPT_HOST}/VR/style/noimage.png"
+
+
+# The built script host that the program carries for --standalone, when the
+# runner names it (use_kit): its two served scripts and its placeholder picture.
+KIT = None
 
 
 def use_hosts(loader_host, script_host):
@@ -160,3 +169,47 @@ def page(nodes=(), links=(), groups=(), headings=()):
     text = "".join(line + "\n" for line in lines)
     text = text.replace("@@loader host@@", LOADER_HOST).replace("@@script host@@", SCRIPT_HOST)
     return b"\xef\xbb\xbf" + text.encode("utf-8").replace(b"\n", b"\r\n")
+
+
+def use_kit(kit_dir):
+    global KIT
+    if kit_dir is None:
+        return
+
+    def read(*parts):
+        with open(os.path.join(kit_dir, *parts), "rb") as f:
+            return f.read()
+    KIT = {"loader": read("jsapi"), "network": read("Graph", "network", "network.js"),
+           "placeholder": read("VR", "style", "noimage.png")}
+
+
+def script_element(src):
+    return f'<script type="text/javascript" src="{src}"></script>'.encode()
+
+
+def standalone(default_page):
+    """The page that carries the kit: in place of the two script elements that load
+    its scripts, elements that hold them (without their source map comments, and
+    "</script" written "<\\/script" so that it cannot end them), the second naming
+    the placeholder picture as a data: address; each placeholder address in the
+    rows, a whole quoted value, becomes that data: address.  Every other byte is
+    the default page's.  None without a kit: the cases that need one are skipped."""
+    if KIT is None:
+        return None
+
+    def inline(script):
+        # A served script names its source map in its last line; a page has none beside it.
+        script = re.sub(rb"\n//# sourceMappingURL=[^\n]*\n?$", b"\n", script)
+        return re.sub(rb"</(script)", rb"<\\/\1", script, flags=re.IGNORECASE)
+    address = b"data:image/png;base64," + base64.b64encode(KIT["placeholder"])
+    loader = b'<script type="text/javascript">' + inline(KIT["loader"]) + b"</script>"
+    network = (b'<script type="text/javascript" data-placeholder="' + address + b'">'
+               + inline(KIT["network"]) + b"</script>")
+    head, rows = default_page.split(b"\r\n    <script type=\"text/javascript\">\r\n", 1)
+    loader_src = script_element(f"http://{LOADER_HOST}/jsapi")
+    network_src = script_element(f"http://{SCRIPT_HOST}/Graph/network/network.js")
+    assert head.count(loader_src) == 1 and head.count(network_src) == 1
+    head = head.replace(loader_src, loader).replace(network_src, network)
+    quoted = f"'{PLACEHOLDER_IMAGE}'".encode()
+    rows = rows.replace(quoted, b"'" + address + b"'")
+    return head + b"\r\n    <script type=\"text/javascript\">\r\n" + rows

@@ -2,6 +2,7 @@
 """Runs one end-to-end case against the built program.
 
     run_case.py --binary PATH --case NAME --loader-host HOST --script-host HOST
+                [--kit DIR] [--binary-without-kit PATH]
                 [--platform posix|windows] [--runner CMD]... [--state-dir DIR]
     run_case.py --list [--platform posix|windows]
 
@@ -9,7 +10,10 @@ The case is laid out in a fresh temporary directory, the program is run there
 (through the runner command, e.g. Wine, when one is given), and standard output,
 the exit status and every file left in the directory are compared with the
 case's record.  The hosts are the ones the program was built with: the
-expected pages name them.  Exit status: 0 passed, 1 failed, 77 skipped.
+expected pages name them.  The kit is the built script host that the program
+carries for --standalone; without it the cases of such pages are skipped.  The
+program without a kit is the same program built with none.  Exit status: 0
+passed, 1 failed, 77 skipped.
 """
 
 import argparse
@@ -220,6 +224,13 @@ def run_case(case, binary, platform, runner, state_dir):
     if not applies(case, platform):
         print(f"SKIPPED: {case.name} holds file names that Windows cannot hold")
         return SKIP
+    if binary is None:
+        print(f"SKIPPED: {case.name} needs the {case.binary.replace('_', ' ')} program")
+        return SKIP
+    if case.needs_kit and page_template.KIT is None:
+        print(f"SKIPPED: {case.name} needs the program's built-in kit (no --kit: the build "
+              "has no script host)")
+        return SKIP
     binary = os.path.abspath(binary)
     env = dict(os.environ)
     env["LC_ALL"] = "C"
@@ -302,14 +313,19 @@ def main():
     parser.add_argument("--state-dir", help="directory kept between runs (Wine prefix)")
     parser.add_argument("--loader-host", help="the build's TARNWICK_LOADER_HOST")
     parser.add_argument("--script-host", help="the build's TARNWICK_SCRIPT_HOST")
+    parser.add_argument("--kit", help="the built script host that the program carries")
+    parser.add_argument("--binary-without-kit",
+                        help="the program built without a script host")
     args = parser.parse_args()
     if not args.list and not (args.loader_host and args.script_host):
         parser.error("--loader-host and --script-host are needed")
     page_template.use_hosts(args.loader_host or "loader", args.script_host or "script")
+    page_template.use_kit(args.kit)
     # The cases are assembled from the template, so only once the hosts are known.
     global CASES, DIR, by_name
     from cases import CASES, DIR, by_name
     import corpus_cases  # noqa: F401  (adds its cases to CASES)
+    import mistake_cases  # noqa: F401  (adds its cases to CASES)
 
     if args.list:
         for case in CASES:
@@ -321,7 +337,8 @@ def main():
     case = by_name().get(args.case)
     if case is None:
         parser.error(f"no case named {args.case!r}")
-    return run_case(case, args.binary, args.platform, args.runner, args.state_dir)
+    binary = args.binary if case.binary == "program" else args.binary_without_kit
+    return run_case(case, binary, args.platform, args.runner, args.state_dir)
 
 
 if __name__ == "__main__":

@@ -102,6 +102,7 @@ function setUp() {
   const Network = createNetworkClass({
     vis: { DataSet: FakeDataSet, Network: FakeGraph }, window, events: createEventBus(),
     placeholder: 'http://host/VR/style/noimage.png',
+    sanitizeTitle: (html) => `<!--sanitized-->${html}`,
   });
   return { Network, google, container: element() };
 }
@@ -154,7 +155,7 @@ test('draw takes tables or arrays, with or without links, packages and options',
   assert.throws(() => new Network(null), /give the element to draw into/);
 });
 
-test('titles are HTML, parsed where their pictures are not fetched', async () => {
+test('titles are HTML, sanitized and parsed where their pictures are not fetched', async () => {
   const { Network, container } = setUp();
   const network = new Network(container);
   made.push(network);
@@ -163,7 +164,7 @@ test('titles are HTML, parsed where their pictures are not fetched', async () =>
   const [node0, node1] = FakeGraph.made[0].data.nodes.get();
   assert.equal(node0.title, undefined);
   assert.deepEqual(node1.title, { inert: true, className: 'tarnwick-title',
-                                  innerHTML: '<b>one</b>' });
+                                  innerHTML: '<!--sanitized--><b>one</b>' });
 });
 
 test('a network made anew in the same element replaces the graph and its listeners', async () => {

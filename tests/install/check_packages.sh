@@ -35,6 +35,14 @@ cp /usr/share/doc/tarnwick/examples/family.lst "$work/linux/"
     fail "page does not start with the byte-order mark"
 [ ! -e "$work/linux/family.txt" ] || fail "the page file was left behind"
 tarnwick --version | grep -q '^Tarnwick 1.2' || fail "--version"
+# The page that carries its script host: the installed program has it built in.
+mkdir "$work/linux-standalone"
+cp /usr/share/doc/tarnwick/examples/family.lst "$work/linux-standalone/"
+(cd "$work/linux-standalone" && tarnwick --standalone family.lst) ||
+    fail "installed tarnwick --standalone exited with $?"
+grep -q 'data-placeholder="data:image/png;base64,' "$work/linux-standalone/family.htm" &&
+    ! grep -q '<script type="text/javascript" src=' "$work/linux-standalone/family.htm" ||
+    fail "the installed program's --standalone page does not carry the script host"
 
 # The kit, served from where it was installed.
 kit=/usr/share/tarnwick/host
@@ -86,5 +94,10 @@ grep -q $'\r$' "$top/README-windows.txt" || fail "README-windows.txt has no CR L
 (cd "$top" && WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" /usr/lib/wine/wine64 tarnwick.exe 'examples\family.lst') ||
     fail "tarnwick.exe exited with $?"
 cmp "$top/examples/family.htm" "$work/linux/family.htm" || fail "the Windows page differs from the Linux page"
+rm "$top/examples/family.htm"
+(cd "$top" && WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" /usr/lib/wine/wine64 tarnwick.exe --standalone 'examples\family.lst') ||
+    fail "tarnwick.exe --standalone exited with $?"
+cmp "$top/examples/family.htm" "$work/linux-standalone/family.htm" ||
+    fail "the Windows standalone page differs from the Linux one"
 
 echo "packages: the .deb and the .zip install and run, and give the same page"
