@@ -38,9 +38,10 @@ function titleElement(html, inert, sanitizeTitle) {
   return element;
 }
 
-function withTitle(node, inert, sanitizeTitle) {
-  return node.title === undefined
-      ? node : { ...node, title: titleElement(node.title, inert, sanitizeTitle) };
+// A node or link with its title parsed, when it is handed to vis-network.
+function withTitle(item, inert, sanitizeTitle) {
+  return item.title === undefined
+      ? item : { ...item, title: titleElement(item.title, inert, sanitizeTitle) };
 }
 
 function rowsOfSelection(selection, count, caller) {
@@ -126,15 +127,11 @@ function createNetworkClass({ vis, window, events, placeholder, sanitizeTitle, l
       return this.nodeRows.map((row, index) => mapNode(row, index, this.options, placeholder));
     }
 
+    // The links with their titles as HTML text, parsed as the nodes' are.
     visEdges() {
       const { edges, unresolved } = mapLinks(this.linkRows, rowsById(this.nodeRows),
                                              this.options);
       this.unresolvedLinks = unresolved;
-      for (const edge of edges) {
-        if (edge.title !== undefined) {
-          edge.title = titleElement(edge.title, inert, sanitizeTitle);
-        }
-      }
       return edges;
     }
 
@@ -167,11 +164,13 @@ function createNetworkClass({ vis, window, events, placeholder, sanitizeTitle, l
       // few times, before the browser has compiled it.
       for (let i = 0, size = NodeBatch / 5; i < nodes.length; i += size, size = NodeBatch) {
         const batch = nodes.slice(i, i + size);
-        batches.push(() => this.nodes.add(batch.map((node) => withTitle(node, inert, sanitizeTitle))));
+        batches.push(() => this.nodes.add(batch.map((node) => withTitle(node, inert,
+                                                                         sanitizeTitle))));
       }
       for (let i = 0, size = LinkBatch / 5; i < edges.length; i += size, size = LinkBatch) {
         const batch = edges.slice(i, i + size);
-        batches.push(() => this.edges.add(batch));
+        batches.push(() => this.edges.add(batch.map((edge) => withTitle(edge, inert,
+                                                                         sanitizeTitle))));
       }
       const handed = inTasks(window, [...batches, ...labelSteps(window, nodes)]);
       this.stopPreparing = handed.stop;
