@@ -11,6 +11,7 @@ import { holdPictures, loadPictures } from './pictures.js';
 import { layoutWorkers, startLayout } from './layout-run.js';
 import { layoutInput } from './layout-input.js';
 import { labelSteps } from './glyphs.js';
+import { titleElements } from './title-element.js';
 import { inTasks } from './tasks.js';
 import { holdOverlays, showProgress } from './progress.js';
 import { layoutControl, layoutWords } from './layout-control.js';
@@ -27,21 +28,9 @@ const PlaceBatch = 100;
 // one there, its drawing and its listeners.
 const networkIn = new WeakMap();
 
-// Titles are HTML (anchors and pictures), sanitized before they are shown
-// (titles.js). They are parsed in a document of their own, where pictures are
-// not fetched; a title's pictures load when the tooltip first shows it, not for
-// every node at once.
-function titleElement(html, inert, sanitizeTitle) {
-  const element = inert.createElement('div');
-  element.className = 'tarnwick-title';
-  element.innerHTML = sanitizeTitle(html);
-  return element;
-}
-
-// A node or link with its title parsed, when it is handed to vis-network.
-function withTitle(item, inert, sanitizeTitle) {
-  return item.title === undefined
-      ? item : { ...item, title: titleElement(item.title, inert, sanitizeTitle) };
+// A node or link with its title as the element the tooltip shows.
+function withTitle(item, titleElement) {
+  return item.title === undefined ? item : { ...item, title: titleElement(item.title) };
 }
 
 function rowsOfSelection(selection, count, caller) {
@@ -62,7 +51,7 @@ function rowsOfSelection(selection, count, caller) {
 function createNetworkClass({ vis, window, events, placeholder, sanitizeTitle, layoutWorker }) {
   const document = window.document;
   const newWorker = layoutWorker ? layoutWorkers(window, layoutWorker) : null;
-  const inert = document.implementation.createHTMLDocument('');
+  const titleElement = titleElements(window, sanitizeTitle);
   const language = readerLanguage(window.navigator);
   const words = layoutWords(language);
 
@@ -121,13 +110,13 @@ function createNetworkClass({ vis, window, events, placeholder, sanitizeTitle, l
       }, 0);
     }
 
-    // The nodes with their titles as HTML text: each title is parsed when
-    // its node is handed to vis-network (withTitle), a batch at a time.
+    // The nodes with their titles as HTML text: each title becomes its
+    // element (title-element.js) when its node is handed to vis-network.
     visNodes() {
       return this.nodeRows.map((row, index) => mapNode(row, index, this.options, placeholder));
     }
 
-    // The links with their titles as HTML text, parsed as the nodes' are.
+    // The links with their titles as HTML text, as the nodes'.
     visEdges() {
       const { edges, unresolved } = mapLinks(this.linkRows, rowsById(this.nodeRows),
                                              this.options);
@@ -164,13 +153,11 @@ function createNetworkClass({ vis, window, events, placeholder, sanitizeTitle, l
       // few times, before the browser has compiled it.
       for (let i = 0, size = NodeBatch / 5; i < nodes.length; i += size, size = NodeBatch) {
         const batch = nodes.slice(i, i + size);
-        batches.push(() => this.nodes.add(batch.map((node) => withTitle(node, inert,
-                                                                         sanitizeTitle))));
+        batches.push(() => this.nodes.add(batch.map((node) => withTitle(node, titleElement))));
       }
       for (let i = 0, size = LinkBatch / 5; i < edges.length; i += size, size = LinkBatch) {
         const batch = edges.slice(i, i + size);
-        batches.push(() => this.edges.add(batch.map((edge) => withTitle(edge, inert,
-                                                                         sanitizeTitle))));
+        batches.push(() => this.edges.add(batch.map((edge) => withTitle(edge, titleElement))));
       }
       const handed = inTasks(window, [...batches, ...labelSteps(window, nodes)]);
       this.stopPreparing = handed.stop;
