@@ -20,7 +20,7 @@ const CellGap = 16;
 // a group of a thousand nodes takes about as long as its start and packing.
 const MostSteps = 60;
 const LeastSteps = 30;
-const StepBudget = 40000;
+const StepBudget = 30000;
 
 function stepsFor(size) {
   return Math.max(LeastSteps, Math.min(MostSteps, Math.round(StepBudget / size)));

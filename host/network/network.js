@@ -11,6 +11,7 @@ import { holdPictures, loadPictures } from './pictures.js';
 import { layoutWorkers, startLayout } from './layout-run.js';
 import { layoutInput } from './layout-input.js';
 import { labelSteps } from './glyphs.js';
+import { titleElements } from './title-element.js';
 import { inTasks } from './tasks.js';
 import { holdOverlays, showProgress } from './progress.js';
 import { layoutControl, layoutWords } from './layout-control.js';
@@ -19,28 +20,17 @@ import { Modes } from '../layout/layout.js';
 
 // Nodes and links handed to vis-network at a time, and nodes given their
 // positions at a time: each batch takes a few tens of milliseconds.
-const NodeBatch = 100;
-const LinkBatch = 250;
-const PlaceBatch = 250;
+const NodeBatch = 50;
+const LinkBatch = 100;
+const PlaceBatch = 100;
 
 // One graph per element: a network made anew in the same element replaces the
 // one there, its drawing and its listeners.
 const networkIn = new WeakMap();
 
-// Titles are HTML (anchors and pictures), sanitized before they are shown
-// (titles.js). They are parsed in a document of their own, where pictures are
-// not fetched; a title's pictures load when the tooltip first shows it, not for
-// every node at once.
-function titleElement(html, inert, sanitizeTitle) {
-  const element = inert.createElement('div');
-  element.className = 'tarnwick-title';
-  element.innerHTML = sanitizeTitle(html);
-  return element;
-}
-
-function withTitle(node, inert, sanitizeTitle) {
-  return node.title === undefined
-      ? node : { ...node, title: titleElement(node.title, inert, sanitizeTitle) };
+// A node or link with its title as the element the tooltip shows.
+function withTitle(item, titleElement) {
+  return item.title === undefined ? item : { ...item, title: titleElement(item.title) };
 }
 
 function rowsOfSelection(selection, count, caller) {
@@ -65,7 +55,7 @@ function createNetworkClass({
 }) {
   const document = window.document;
   const newWorker = layoutWorker ? layoutWorkers(window, layoutWorker) : null;
-  const inert = document.implementation.createHTMLDocument('');
+  const titleElement = titleElements(window, sanitizeTitle);
   const language = readerLanguage(window.navigator);
   const words = layoutWords(language);
 
@@ -124,21 +114,17 @@ function createNetworkClass({
       }, 0);
     }
 
-    // The nodes with their titles as HTML text: each title is parsed when
-    // its node is handed to vis-network (withTitle), a batch at a time.
+    // The nodes with their titles as HTML text: each title becomes its
+    // element (title-element.js) when its node is handed to vis-network.
     visNodes() {
       return this.nodeRows.map((row, index) => mapNode(row, index, this.options, placeholder));
     }
 
+    // The links with their titles as HTML text, as the nodes'.
     visEdges() {
       const { edges, unresolved } = mapLinks(this.linkRows, rowsById(this.nodeRows),
                                              this.options);
       this.unresolvedLinks = unresolved;
-      for (const edge of edges) {
-        if (edge.title !== undefined) {
-          edge.title = titleElement(edge.title, inert, sanitizeTitle);
-        }
-      }
       return edges;
     }
 
@@ -171,11 +157,11 @@ function createNetworkClass({
       // few times, before the browser has compiled it.
       for (let i = 0, size = NodeBatch / 5; i < nodes.length; i += size, size = NodeBatch) {
         const batch = nodes.slice(i, i + size);
-        batches.push(() => this.nodes.add(batch.map((node) => withTitle(node, inert, sanitizeTitle))));
+        batches.push(() => this.nodes.add(batch.map((node) => withTitle(node, titleElement))));
       }
       for (let i = 0, size = LinkBatch / 5; i < edges.length; i += size, size = LinkBatch) {
         const batch = edges.slice(i, i + size);
-        batches.push(() => this.edges.add(batch));
+        batches.push(() => this.edges.add(batch.map((edge) => withTitle(edge, titleElement))));
       }
       const handed = inTasks(window, [...batches, ...labelSteps(window, nodes)]);
       this.stopPreparing = handed.stop;

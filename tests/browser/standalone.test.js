@@ -161,7 +161,7 @@ async function hoverTitle(page, row) {
   }, row);
   // An error event is dispatched on a task of its own after the picture fails.
   await page.waitForTimeout(200);
-  return page.evaluate(() => document.querySelector('div.vis-tooltip').innerHTML);
+  return page.evaluate(() => document.querySelector('div.vis-tooltip .tarnwick-title').innerHTML);
 }
 
 for (const mode of ['served', 'standalone']) {
@@ -188,10 +188,9 @@ for (const mode of ['served', 'standalone']) {
     const anchored = await hoverTitle(page, 2);
     assert.ok(/<a href="http:\/\/localhost\/kim.htm" target="_blank"><img src="http:\/\/localhost\/kim.png"><\/a>/
         .test(anchored), anchored);
-    assert.equal(await hoverTitle(page, 3),
-                 '<div class="tarnwick-title"><b>Bold</b><i>Lee</i></div>');
+    assert.equal(await hoverTitle(page, 3), '<b>Bold</b><i>Lee</i>');
     // A style element would restyle the whole page while the tooltip shows.
-    assert.equal(await hoverTitle(page, 4), '<div class="tarnwick-title">a</div>');
+    assert.equal(await hoverTitle(page, 4), 'a');
     // The page writes the selected node's label into #info as markup: the
     // picture stays, its handler never runs.
     const at = await harness.nodeOnScreen(page, 1);
