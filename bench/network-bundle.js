@@ -16,17 +16,9 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 
 import { bundle } from '../host/build.js';
+import { CHROMIUM, ChromiumFlags, median, option } from './support.js';
 
-const CHROMIUM = '/usr/bin/chromium';
-const ChromiumFlags = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic',
-                       '--no-first-run', '--disable-background-networking',
-                       '--disable-component-update', '--disable-sync'];
 const Origin = 'http://bench.test';
-
-function option(name, fallback) {
-  const at = process.argv.indexOf(name);
-  return at >= 0 && at + 1 < process.argv.length ? process.argv[at + 1] : fallback;
-}
 
 // host/network/vis.js in place of the modern build: the standalone build
 // brings its own styles.
@@ -41,11 +33,6 @@ const standalone = {
       loader: 'js',
     }));
   },
-};
-
-const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.floor(sorted.length / 2)];
 };
 
 async function main() {

@@ -28,12 +28,9 @@ import path from 'node:path';
 import url from 'node:url';
 
 import { drawnBoxes, linkCrossings, overlappingBoxes } from './quality.js';
+import { CHROMIUM, ChromiumFlags, median, option, run } from './support.js';
 
 const ROOT = url.fileURLToPath(new URL('..', import.meta.url));
-const CHROMIUM = '/usr/bin/chromium';
-const ChromiumFlags = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic',
-                       '--no-first-run', '--disable-background-networking',
-                       '--disable-component-update', '--disable-sync'];
 // The last commit whose kit let vis-network's physics settle the graph in view.
 const OldRev = '715e4ef';
 const Quiet = 2000;        // ms without a drawing after which the drawing is final
@@ -51,18 +48,6 @@ const Plans = {
 };
 
 const ContentTypes = { '.js': 'text/javascript', '.png': 'image/png', '.map': 'application/json' };
-
-function option(name, fallback) {
-  const at = process.argv.indexOf(name);
-  return at >= 0 && at + 1 < process.argv.length ? process.argv[at + 1] : fallback;
-}
-
-function run(command, args, cwd) {
-  const result = childProcess.spawnSync(command, args, { cwd, encoding: 'utf8' });
-  if (result.status !== 0) {
-    throw new Error(`${command} ${args.join(' ')} failed:\n${result.stdout}${result.stderr}`);
-  }
-}
 
 // The kit of an earlier commit, built with this checkout's node_modules.
 function oldKit(rev, work) {
@@ -162,11 +147,6 @@ async function measure(pagePath, kit, hosts) {
     await context.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
-}
-
-function median(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.floor(sorted.length / 2)];
 }
 
 async function main() {

@@ -13,32 +13,16 @@
 // Each run is a fresh browser. Prints a Markdown table of medians, 95th
 // percentiles and worst cases over the runs.
 
-import childProcess from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import url from 'node:url';
+import { CHROMIUM, ChromiumFlags, median, option, percentile, run } from './support.js';
 
 const ROOT = url.fileURLToPath(new URL('..', import.meta.url));
-const CHROMIUM = '/usr/bin/chromium';
-const ChromiumFlags = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic',
-                       '--no-first-run', '--disable-background-networking',
-                       '--disable-component-update', '--disable-sync'];
-
-function option(name, fallback) {
-  const at = process.argv.indexOf(name);
-  return at >= 0 && at + 1 < process.argv.length ? process.argv[at + 1] : fallback;
-}
 
 function firstExisting(...candidates) {
   return candidates.find((candidate) => fs.existsSync(candidate)) || candidates[0];
-}
-
-function run(command, args, cwd) {
-  const result = childProcess.spawnSync(command, args, { cwd, encoding: 'utf8' });
-  if (result.status !== 0) {
-    throw new Error(`${command} ${args.join(' ')} failed:\n${result.stdout}${result.stderr}`);
-  }
 }
 
 // In the page: what is typed into the search box, one keystroke at a time,
@@ -206,15 +190,6 @@ async function measure(pagePath) {
     await context.close().catch(() => null);
     fs.rmSync(profile, { recursive: true, force: true });
   }
-}
-
-function percentile(values, share) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * share))];
-}
-
-function median(values) {
-  return percentile(values, 0.5);
 }
 
 async function main() {
