@@ -6,7 +6,7 @@
 import { createEventBus } from '../shared/events.js';
 import { createNetworkClass } from './network.js';
 import { guardInfo } from './info.js';
-import { createInPlaceSanitizer, createTitleSanitizer } from './titles.js';
+import { createSanitizers } from './titles.js';
 import * as vis from './vis.js';
 import layoutWorker from 'tarnwick:layout-worker';
 import { attachTools } from '../ui/tools.js';
@@ -25,11 +25,12 @@ function placeholderPicture() {
 const placeholder = placeholderPicture();
 vis.addStyle(document);
 const events = createEventBus();
+const sanitizers = createSanitizers(window);
 const links = window.links || {};
 links.events = events;
 links.Network = createNetworkClass({
-  vis, window, events, placeholder, sanitizeTitle: createTitleSanitizer(window), layoutWorker,
+  vis, window, events, placeholder, sanitizeTitle: sanitizers.title, layoutWorker,
   tools: attachTools,
 });
 window.links = links;
-guardInfo(document, createInPlaceSanitizer(window));
+guardInfo(document, sanitizers.inPlace);

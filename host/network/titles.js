@@ -16,28 +16,23 @@ const TitleMarkup = {
 
 const Entities = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' };
 
-// Gives the function that makes a title's markup safe to show. Where the
-// sanitizer cannot work (a browser without what it needs), no markup is shown
-// as markup: the title shows as its text.
-function createTitleSanitizer(window) {
+// Gives the two uses of one sanitizer: `title(html)`, a title's markup made
+// safe to show, and `inPlace(element)`, an element's content made safe where
+// it stands (its elements stay, so a picture that is loading goes on loading;
+// their dangerous attributes and elements go). Where the sanitizer cannot work
+// (a browser without what it needs), no markup is shown as markup: a title
+// shows as its text, and `inPlace` is null.
+function createSanitizers(window) {
   const purify = createDOMPurify(window);
   if (!purify.isSupported) {
-    return (html) => String(html).replace(/[&<>"']/g, (c) => Entities[c]);
+    return { title: (html) => String(html).replace(/[&<>"']/g, (c) => Entities[c]), inPlace: null };
   }
-  return (html) => purify.sanitize(html, TitleMarkup);
-}
-
-// Gives the function that makes an element's content safe where it stands:
-// its elements stay (a picture that is loading goes on loading), their
-// dangerous attributes and elements go. Nothing, where the sanitizer cannot work.
-function createInPlaceSanitizer(window) {
-  const purify = createDOMPurify(window);
-  if (!purify.isSupported) {
-    return null;
-  }
-  return (element) => {
-    purify.sanitize(element, { ...TitleMarkup, IN_PLACE: true });
+  return {
+    title: (html) => purify.sanitize(html, TitleMarkup),
+    inPlace: (element) => {
+      purify.sanitize(element, { ...TitleMarkup, IN_PLACE: true });
+    },
   };
 }
 
-export { TitleMarkup, createInPlaceSanitizer, createTitleSanitizer };
+export { createSanitizers };
