@@ -143,6 +143,11 @@ test('the program writes the page', () => {
 test('the script runs without an error and asks only for what it draws', async () => {
   assert.deepEqual(opened.problems, []);
   assert.deepEqual(opened.served.slice(0, 2), [harness.LOADER_URL, harness.NETWORK_URL]);
+  // The pictures load while the layout runs, and may still be on their way
+  // at `ready`: wait (a few seconds at most) for the two asked for.
+  for (let waited = 0; opened.served.length < 4 && waited < 5000; waited += 50) {
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
   // Only the picture of the node drawn as its picture, which answers 404, then
   // the placeholder in its place; the other rows' pictures wait for a click.
   assert.deepEqual(opened.served.slice(2).sort(), [MISSING, PH].sort());
